@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs the Debian packages Pinaro needs (only those missing) and builds it incrementally.
+set -eu
+cd "$(dirname "$0")/.."
+
+PACKAGES="g++ cmake ninja-build pkg-config git
+qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-tools
+gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+libxcb1-dev libx11-dev libxcb-keysyms1-dev
+fonts-nanum fonts-dejavu-core
+xvfb xauth openbox trayer xdotool imagemagick x11-utils x11-xserver-utils dbus procps"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+        missing="$missing $p"
+    fi
+done
+if [ -n "$missing" ]; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    echo "Installing:$missing"
+    $SUDO apt-get update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
+
+BUILD_DIR="${PINARO_BUILD_DIR:-build}"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$BUILD_DIR"
