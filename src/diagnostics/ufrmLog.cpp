@@ -1,17 +1,10 @@
 #include "ufrmLog.h"
 
-#include <QDateTime>
+#include "TDateTime.h"
 
 namespace {
 TfrmLog *g_logForm = nullptr;
 
-double nowAsDays()
-{
-    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 ms = epoch.msecsTo(now);
-    return double(ms) / 86400000.0;
-}
 } // namespace
 
 TfrmLog::TfrmLog(QWidget *AParent) : QWidget(AParent)
@@ -27,7 +20,7 @@ bool TfrmLog::AddLog(TNQLogType AType, qint32 ACode, const QString &AText)
 
 void TfrmLog::AddLogNode(TNQLogType AType, const QString &AText, qint32 ACode)
 {
-    FEntries.append(TLogInfo{AText, AType, nowAsDays(), ACode});
+    FEntries.append(TLogInfo{AText, AType, NQDateTime::now(), ACode});
 }
 
 TfrmLog *GetLogForm()
