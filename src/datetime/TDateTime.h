@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 
+#include <cmath>
+#include <functional>
+
 // Dates and times as days since 1899-12-30 (local time), the fraction being the time of day.
 using TDateTime = double;
 
@@ -20,8 +23,10 @@ inline TDateTime fromDate(const QDate &ADate)
 
 inline TDateTime fromQDateTime(const QDateTime &AValue)
 {
-    const QTime t = AValue.time();
-    return fromDate(AValue.date()) + double(t.msecsSinceStartOfDay()) / 86400000.0;
+    const double days = fromDate(AValue.date());
+    const double frac = double(AValue.time().msecsSinceStartOfDay()) / 86400000.0;
+    // Before the epoch the fraction still counts forward in the day, away from zero.
+    return days < 0 ? days - frac : days + frac;
 }
 
 // Negative values count days back with a positive time fraction, as the original type does.
@@ -40,9 +45,36 @@ inline QDateTime toQDateTime(TDateTime AValue)
     return QDateTime(epochDate().addDays(days), QTime::fromMSecsSinceStartOfDay(ms));
 }
 
+// The source of "now": the system clock unless a test or host installs another one.
+using TNowFunction = std::function<QDateTime()>;
+
+inline TNowFunction &nowSource()
+{
+    static TNowFunction source;
+    return source;
+}
+
+// An empty function restores the system clock.
+inline void setNowSource(TNowFunction ASource)
+{
+    nowSource() = std::move(ASource);
+}
+
+inline QDateTime currentDateTime()
+{
+    const TNowFunction &source = nowSource();
+    return source ? source() : QDateTime::currentDateTime();
+}
+
 inline TDateTime now()
 {
-    return fromQDateTime(QDateTime::currentDateTime());
+    return fromQDateTime(currentDateTime());
+}
+
+// The whole day of a value: its day count truncated toward zero.
+inline TDateTime wholeDay(TDateTime AValue)
+{
+    return std::trunc(AValue);
 }
 
 } // namespace NQDateTime
