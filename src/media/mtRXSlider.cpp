@@ -1,0 +1,3 @@
+#include "mtRXSlider.h"
+
+TmtRXSlider::TmtRXSlider(QWidget *AParent) : TmtRxCustomSlider(AParent) {}
