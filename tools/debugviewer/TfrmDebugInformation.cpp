@@ -55,16 +55,14 @@ TfrmDebugInformation::TfrmDebugInformation(QWidget *AParent) : QWidget(AParent)
 
 bool TfrmDebugInformation::fcListen(QString *AstrError)
 {
+    // Listening with access options replaces an existing socket file, so ask first.
     const QString name = fcDebugServerName();
-    if (FServer->listen(name))
-        return true;
     if (fcIsServerAlive(name)) {
         if (AstrError)
             *AstrError = QStringLiteral("another viewer already listens on ") + name;
         return false;
     }
-    // A socket file left behind by a viewer that did not end cleanly.
-    QLocalServer::removeServer(name);
+    QLocalServer::removeServer(name); // left behind by a viewer that did not end cleanly
     if (FServer->listen(name))
         return true;
     if (AstrError)
