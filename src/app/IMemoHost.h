@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TNQValueList.h"
+
+#include <QDomElement>
+#include <QString>
+
+// What a memo window asks of the main controller.
+class IMemoHost
+{
+public:
+    virtual ~IMemoHost() = default;
+    virtual void pcSaveXML() = 0;
+    virtual TNQValueList &fcGetAttribute(const QDomElement &AxmlNode,
+                                         TNQValueList &AlstAttribute_ref) = 0;
+    virtual void pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName) = 0;
+    virtual void pcNewMemo() = 0;
+    virtual void SetMinimumSizeMemory() = 0;
+    virtual bool fcGetAutoHide() = 0;
+    virtual void pcSetAutoHide(bool AisAutoHide) = 0;
+    // The registry's delete command for the memo of the given tray item (question included).
+    virtual void pcDeleteMemoOf(class TTBXNQCustomItem *AItem) = 0;
+    // A window closed itself: its tray entry takes the hidden look and forgets the window.
+    virtual void pcMemoWindowClosed(class TTBXNQCustomItem *AVisibleItem) = 0;
+};

@@ -1,0 +1,127 @@
+#include "TMemoListStore.h"
+
+#include "TNQXmlWriter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+bool writeAtomically(const QString &APath, const QByteArray &AData, QString &AstrError_ref)
+{
+    QSaveFile file(APath);
+    // Unbuffered, so that a short write (disk full) is seen here and not lost in a flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        AstrError_ref = file.errorString();
+        return false;
+    }
+    if (file.write(AData) != AData.size()) {
+        AstrError_ref = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        AstrError_ref = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Depth first from the document node; a MemoList's inside is not searched; the last wins.
+void findLastMemoList(const QDomNode &ANode, QDomElement &AFound_ref)
+{
+    for (QDomNode child = ANode.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!child.isElement())
+            continue;
+        if (child.toElement().tagName() == QLatin1String("MemoList"))
+            AFound_ref = child.toElement();
+        else
+            findLastMemoList(child, AFound_ref);
+    }
+}
+} // namespace
+
+const QByteArray &TMemoListStore::InitialText()
+{
+    static const QByteArray text(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MemoList></MemoList>");
+    return text;
+}
+
+TMemoListStore::TMemoListStore(const QString &AstrPath) : FstrPath(AstrPath) {}
+
+void TMemoListStore::Load(QString &AstrMessage_ref)
+{
+    AstrMessage_ref.clear();
+    FisWritable = true;
+    if (!QFileInfo::exists(FstrPath)) {
+        QString error;
+        writeAtomically(FstrPath, InitialText(), error); // a failure shows at the next save
+        Parse(InitialText());
+        return;
+    }
+    QFile file(FstrPath);
+    QByteArray data;
+    bool isRead = file.open(QIODevice::ReadOnly);
+    if (isRead) {
+        data = file.readAll();
+        isRead = file.error() == QFileDevice::NoError;
+    }
+    QString parseError;
+    int line = 0;
+    if (isRead && FDocument.setContent(data, &parseError, &line)) {
+        FindMemoList();
+        return;
+    }
+    Parse(InitialText());
+    const QString aside = MoveAside();
+    if (aside.isEmpty()) {
+        FisWritable = false;
+        AstrMessage_ref =
+            QStringLiteral("메모 목록 파일(%1)을 읽을 수 없습니다.\n"
+                           "파일을 지키기 위해 이번 실행에서는 메모 목록을 저장하지 않습니다.\n"
+                           "파일의 권한을 확인한 뒤 프로그램을 다시 시작해 주세요.")
+                .arg(FstrPath);
+        return;
+    }
+    AstrMessage_ref =
+        QStringLiteral("메모 목록 파일(%1)이 손상되어 읽을 수 없습니다.\n"
+                       "손상된 파일은 %2(으)로 옮겨 보관했습니다.\n"
+                       "메모 없이 시작하며, 다음 저장 때 새 목록을 만듭니다.")
+            .arg(FstrPath, QFileInfo(aside).fileName());
+}
+
+bool TMemoListStore::Save(QString &AstrError_ref)
+{
+    if (!FisWritable) {
+        AstrError_ref = QStringLiteral("읽을 수 없었던 메모 목록 파일을 덮어쓰지 않습니다.");
+        return false;
+    }
+    return writeAtomically(FstrPath, TNQXmlWriter::fcToBytes(FDocument), AstrError_ref);
+}
+
+void TMemoListStore::Parse(const QByteArray &AData)
+{
+    FDocument = QDomDocument();
+    FDocument.setContent(AData);
+    FindMemoList();
+}
+
+void TMemoListStore::FindMemoList()
+{
+    FxmlMemoList = QDomElement();
+    FxmlDefaultNode = QDomElement();
+    findLastMemoList(FDocument, FxmlMemoList);
+    if (!FxmlMemoList.isNull())
+        FxmlDefaultNode = FxmlMemoList.firstChildElement(QStringLiteral("DefaultMemo"));
+}
+
+QString TMemoListStore::MoveAside()
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = FstrPath + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = FstrPath + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    return QFile::rename(FstrPath, target) ? target : QString();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+
+// The program's own menu pictures, drawn at start-up (a few microseconds) so that no image
+// files have to be shipped. The index order is the one the tray menu uses.
+class TNQImageList
+{
+public:
+    enum Index {
+        MemoList = 0,
+        About = 1,
+        Exit = 3,
+        NewMemo = 5,
+        Hidden = 6,
+        Shown = 7,
+        Delete = 8,
+        ShowAll = 9,
+        HideAll = 10,
+        MoveUp = 11,
+        MoveDown = 12,
+        ClickThrough = 13,
+        ImageCount = 14
+    };
+
+    TNQImageList();
+    QIcon Icon(int AIndex) const;
+    int Count() const { return int(FIcons.size()); }
+
+    // The program icon (a yellow note), also used for the tray.
+    static QIcon AppIcon();
+
+private:
+    QList<QIcon> FIcons;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "IMemoHost.h"
+#include "TMemoFormInfo.h"
+#include "TMemoListStore.h"
+#include "TNQImageList.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QWidgetAction;
+class TNQGlobalHotkey;
+class TTBXNQCustomItem;
+
+// The tray controller: never shown. Holds the memo list document, the registry of memos and
+// the tray menu for the whole run.
+class TfrmMain : public QObject, public IMemoHost
+{
+    Q_OBJECT
+public:
+    static constexpr int kHotKeyId = 100000;
+    static constexpr unsigned kHotKeyModifiers = 7; // Alt | Control | Shift
+    static constexpr char kHotKeyKey = 'N';
+
+    explicit TfrmMain(QObject *AParent = nullptr);
+    ~TfrmMain() override;
+
+    void FormCreate();
+    void FormDestroy();
+    void WMHotKey(int AId);
+    // Saves every open memo and the list, e.g. when the desktop session is about to end.
+    void pcSaveAll();
+
+    // Store
+    void pcSaveXML() override;
+    void pcSaveMemoList();
+    TNQValueList &fcGetAttribute(const QDomElement &AxmlNode,
+                                 TNQValueList &AlstAttribute_ref) override;
+    void pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode);
+    void pcLoadAlarm(TAlarm &Aalarm_ref, const QDomElement &AxmlNode);
+    void pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName) override;
+    bool fcGetAutoHide() override;
+    void pcSetAutoHide(bool AisAutoHide) override;
+    void SetMinimumSizeMemory() override;
+    QDomDocument &XMLDoc() { return FStore->Document(); }
+    QDomElement xmlMemoList() const { return FStore->MemoList(); }
+    QDomElement xmlDefaultNode() const { return FStore->DefaultMemo(); }
+
+    // Registry
+    void pcLoadXML();
+    void pcLoadFromMemoList();
+    void pcAddMemo(int AnMode, QDomElement AxmlMemo);
+    void pcNewMemo() override;
+    void pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground);
+    void pcApplyTrans(TTBXNQCustomItem *AItem);
+    void pcShowAllMemo();
+    void pcHideAllMemo();
+    void pcDeleteMemoOf(TTBXNQCustomItem *AItem) override;
+    void pcMemoWindowClosed(TTBXNQCustomItem *AVisibleItem) override;
+    int MessageBoxNQ(const QString &AText, const QString &ACaption, unsigned AFlags);
+
+    // Menu handlers
+    void mnuMemoClick(QMenu *AtbxSubmenu);
+    void mnuMemoTransClick(TTBXNQCustomItem *AItem);
+    void mnuMemoUpClick(TTBXNQCustomItem *AItem);
+    void mnuMemoDownClick(TTBXNQCustomItem *AItem);
+    void mnuMemoVisibleClick(TTBXNQCustomItem *AItem);
+    void mnuMemoDeleteClick(TTBXNQCustomItem *AItem);
+    void mnuAutoStartClick();
+    void mnuExitClick();
+    void popMainPopup();
+
+    QMenu *popMain() const { return FpopMain.get(); }
+    QMenu *mnuMemoList() const { return FmnuMemoList; }
+    QAction *mnuAutoStart() const { return FmnuAutoStart; }
+    QString LabelCaption() const;
+    const TNQImageList &imlMain() const { return FimlMain; }
+
+    // Registry entries in menu order.
+    int MemoCount() const { return int(FMemos.size()); }
+    TMemoFormInfo *Memo(int AIndex) const { return FMemos.at(size_t(AIndex)).get(); }
+    TTBXNQCustomItem *MemoItem(const TMemoFormInfo *AMfi, int APosition) const;
+
+    static constexpr const char *kAutoRunName = "Pinaro";
+
+signals:
+    // The exit command: the program body ends its loop.
+    void exitRequested();
+    // The About entry; the program body shows its About box.
+    void aboutRequested();
+
+private:
+    void CreateMenu();
+    void AddMemoItems(TMemoFormInfo *AMfi, QMenu *ASubmenu, bool AisTrans);
+    void SetShownLook(TMemoFormInfo *AMfi, bool AisShown);
+    int IndexOf(const TMemoFormInfo *AMfi) const;
+    void MoveMemo(int AFrom, int ATo);
+    void DestroyWindow(TMemoFormInfo *AMfi);
+    void pcFreeMemoList();
+    QString NewStamp() const;
+
+    std::unique_ptr<TMemoListStore> FStore;
+    std::vector<std::unique_ptr<TMemoFormInfo>> FMemos;
+    std::unique_ptr<QMenu> FpopMain;
+    QWidgetAction *FlblWinMemo = nullptr;
+    QMenu *FmnuMemoList = nullptr;
+    QAction *FmnuAutoStart = nullptr;
+    TNQImageList FimlMain;
+    TNQGlobalHotkey *FHotkey = nullptr;
+    bool FisShuttingDown = false;
+    bool FisSaveErrorShown = false;
+    bool FisDestroyed = false;
+};

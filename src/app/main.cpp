@@ -1,0 +1,78 @@
+#include "NQShutdownSignals.h"
+#include "NQSingleInstance.h"
+#include "NQVersionBlock.h"
+#include "TNQImageList.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QSystemTrayIcon>
+#include <QTranslator>
+
+NQ_DEFINE_VERSION_BLOCK(PINARO_VERSION_MAJOR, PINARO_VERSION_MINOR, PINARO_VERSION_PATCH,
+                        PINARO_VERSION_TWEAK);
+
+namespace {
+// Fonts the stored memos name, mapped onto families a Linux desktop has.
+void substituteFonts()
+{
+    const QStringList sans = {QStringLiteral("NanumGothic"), QStringLiteral("DejaVu Sans")};
+    for (const char *name : {"굴림", "Gulim", "Tahoma", "MS Sans Serif", "MS Shell Dlg 2",
+                             "맑은 고딕", "Malgun Gothic", "돋움", "Dotum"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), sans);
+    const QStringList serif = {QStringLiteral("NanumMyeongjo"), QStringLiteral("DejaVu Serif")};
+    for (const char *name : {"Times New Roman", "바탕", "Batang", "궁서", "Gungsuh"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), serif);
+}
+
+void loadKoreanTranslations(QApplication &AApp)
+{
+    auto *qt = new QTranslator(&AApp);
+    if (qt->load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        AApp.installTranslator(qt);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The command line is not read: autostart passes " Tray", which means nothing.
+    TNQSingleInstance instance(QStringLiteral("pinaro"));
+    if (!instance.TryAcquire())
+        return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pinaro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pinaro"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(TNQImageList::AppIcon());
+    substituteFonts();
+    loadKoreanTranslations(app);
+
+    auto frmMain = std::make_unique<TfrmMain>();
+    // exit(), not quit(): quit() would first close every memo window, recording them hidden.
+    const auto endLoop = [] { QCoreApplication::exit(0); };
+    QObject::connect(frmMain.get(), &TfrmMain::exitRequested, &app, endLoop);
+    frmMain->FormCreate();
+
+    QSystemTrayIcon tray(TNQImageList::AppIcon());
+    tray.setToolTip(QStringLiteral("Pinaro"));
+    tray.setContextMenu(frmMain->popMain());
+    QObject::connect(&tray, &QSystemTrayIcon::activated, frmMain.get(),
+                     [&](QSystemTrayIcon::ActivationReason AReason) {
+                         if (AReason == QSystemTrayIcon::DoubleClick)
+                             frmMain->pcNewMemo();
+                     });
+    tray.show();
+
+    // Being told to end (kill, logout) runs the same orderly shutdown as the exit command.
+    TNQShutdownSignals signals_;
+    QObject::connect(&signals_, &TNQShutdownSignals::shutdownRequested, &app, endLoop);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, frmMain.get(),
+                     [&](QSessionManager &) { frmMain->pcSaveAll(); });
+
+    const int result = app.exec();
+    frmMain.reset(); // FormDestroy: list written, windows closed and saved
+    return result;
+}

@@ -1,0 +1,162 @@
+// The real program in the test desktop: single instance, global hotkey, orderly shutdown.
+#include "NQSystem.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+QByteArray readAll(const QString &APath)
+{
+    QFile f(APath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int memoCount(const QString &APath, const char *AVisible = nullptr)
+{
+    QDomDocument doc;
+    if (!doc.setContent(readAll(APath)))
+        return -1;
+    const QDomNodeList memos = doc.documentElement().elementsByTagName("Memo");
+    int n = 0;
+    for (int i = 0; i < memos.size(); ++i)
+        if (!AVisible || memos.at(i).toElement().attribute("Visible") == AVisible)
+            ++n;
+    return n;
+}
+
+QString run(const QStringList &AArgs)
+{
+    QProcess p;
+    p.start("xdotool", AArgs);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+} // namespace
+
+class TestProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void versionBlock();
+    void secondInstanceExitsSilently();
+    void hotkeyWorksFromAnotherWindowAndWithNumLock();
+    void sigtermSavesVisibleMemos();
+
+private:
+    QString listPath() const { return FDir->filePath("nqmemo.xml"); }
+    void startProgram();
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<QProcess> FProgram;
+};
+
+void TestProcess::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    FProgram = std::make_unique<QProcess>();
+}
+
+void TestProcess::cleanup()
+{
+    if (FProgram->state() != QProcess::NotRunning) {
+        FProgram->terminate();
+        FProgram->waitForFinished(5000);
+    }
+}
+
+void TestProcess::startProgram()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PINARO_DATA_DIR", FDir->path());
+    FProgram->setProcessEnvironment(env);
+    FProgram->setProcessChannelMode(QProcess::ForwardedChannels);
+    FProgram->start(PINARO_BINARY, {});
+    QVERIFY(FProgram->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(listPath()), 10000);
+    QTest::qWait(500); // hotkey grabbed, tray icon up
+}
+
+void TestProcess::versionBlock()
+{
+    QCOMPARE(NQSystem::fcGetFileVersion(PINARO_BINARY),
+             QStringLiteral("%1").arg(QStringLiteral(PINARO_VERSION_TEXT)));
+    QCOMPARE(NQSystem::fcGetFileVersion(QCoreApplication::applicationFilePath()), QString());
+    QCOMPARE(NQSystem::fcGetFileVersion(FDir->filePath("missing")), QString());
+}
+
+void TestProcess::secondInstanceExitsSilently()
+{
+    startProgram();
+    const QByteArray before = readAll(listPath());
+    const QDateTime modified = QFileInfo(listPath()).lastModified();
+    const QStringList files = QDir(FDir->path()).entryList(QDir::Files | QDir::Hidden);
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PINARO_DATA_DIR", FDir->path());
+    second.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    second.start(PINARO_BINARY, {});
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(second.readAllStandardOutput().isEmpty());
+    QCOMPARE(readAll(listPath()), before);
+    QCOMPARE(QFileInfo(listPath()).lastModified(), modified);
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::Hidden), files);
+    QCOMPARE(FProgram->state(), QProcess::Running);
+}
+
+void TestProcess::hotkeyWorksFromAnotherWindowAndWithNumLock()
+{
+    startProgram();
+    QWidget other;
+    other.setWindowTitle("another program");
+    other.resize(300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    run({"windowactivate", "--sync", QString::number(other.winId())});
+    QTRY_COMPARE(run({"getactivewindow"}), QString::number(other.winId()));
+
+    run({"key", "ctrl+alt+shift+n"});
+    QTRY_COMPARE_WITH_TIMEOUT(memoCount(listPath()), 1, 5000);
+    // The new memo takes the foreground from the other window.
+    QTRY_COMPARE_WITH_TIMEOUT(run({"getactivewindow", "getwindowpid"}),
+                              QString::number(FProgram->processId()), 5000);
+
+    run({"key", "Num_Lock"});
+    run({"key", "ctrl+alt+shift+n"});
+    run({"key", "Num_Lock"});
+    QTRY_COMPARE_WITH_TIMEOUT(memoCount(listPath()), 2, 5000);
+
+    // Another combination does nothing.
+    run({"key", "ctrl+alt+n"});
+    QTest::qWait(500);
+    QCOMPARE(memoCount(listPath()), 2);
+}
+
+void TestProcess::sigtermSavesVisibleMemos()
+{
+    startProgram();
+    run({"key", "ctrl+alt+shift+n"});
+    run({"key", "ctrl+alt+shift+n"});
+    QTRY_COMPARE_WITH_TIMEOUT(memoCount(listPath()), 2, 5000);
+    FProgram->terminate();
+    QVERIFY(FProgram->waitForFinished(5000));
+    QCOMPARE(FProgram->exitCode(), 0);
+    QCOMPARE(memoCount(listPath(), "true"), 2);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(readAll(listPath())));
+    QCOMPARE(doc.documentElement().elementsByTagName("FormInfo").size(), 2);
+}
+
+QTEST_MAIN(TestProcess)
+#include "tst_process.moc"

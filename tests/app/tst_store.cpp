@@ -1,0 +1,276 @@
+#include "NQMessageBox.h"
+#include "NQPaths.h"
+#include "TMemoListStore.h"
+#include "TfrmMain.h"
+#include "TfrmMemo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+QByteArray readAll(const QString &APath)
+{
+    QFile f(APath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &APath, const QByteArray &AData)
+{
+    QFile f(APath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(AData);
+}
+
+// Makes every write beyond a few bytes fail, as on a full disk.
+class DiskFull
+{
+public:
+    DiskFull()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit small = FOld;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~DiskFull() { setrlimit(RLIMIT_FSIZE, &FOld); }
+
+private:
+    rlimit FOld{};
+};
+} // namespace
+
+class TestStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void initialFileIsExact();
+    void loadFindsLastMemoListAndKeepsOrder();
+    void unknownContentSurvivesAndSavesAreStable();
+    void damagedListIsKeptAside();
+    void failedWriteKeepsOldFileAndWarnsOnce();
+    void alarmDefaultMemoAndAutoHide();
+    void readDefaults_data();
+    void readDefaults();
+
+private:
+    QString listPath() const { return FDir->filePath("nqmemo.xml"); }
+    std::unique_ptr<TfrmMain> start();
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    QStringList FMessages;
+};
+
+void TestStore::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    qputenv("PINARO_DATA_DIR", FDir->path().toUtf8());
+    NQPaths::resetDataDirectory();
+    FMessages.clear();
+    NQMessageBox::setHook([this](const QString &AText, const QString &, unsigned) {
+        FMessages.append(AText);
+        return NQMessageBox::IDOK;
+    });
+}
+
+void TestStore::cleanup()
+{
+    NQMessageBox::setHook(nullptr);
+}
+
+std::unique_ptr<TfrmMain> TestStore::start()
+{
+    auto main = std::make_unique<TfrmMain>();
+    main->FormCreate();
+    return main;
+}
+
+void TestStore::initialFileIsExact()
+{
+    auto main = start();
+    const QByteArray bytes = readAll(listPath());
+    QCOMPARE(bytes.size(), 59);
+    QCOMPARE(bytes, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><MemoList></MemoList>"));
+    QVERIFY(!main->xmlMemoList().isNull());
+    QCOMPARE(main->MemoCount(), 0);
+    QVERIFY(FMessages.isEmpty());
+}
+
+void TestStore::loadFindsLastMemoListAndKeepsOrder()
+{
+    writeFile(listPath(), R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root>
+ <MemoList><Memo CreateDateTime="100000000001" Caption="first list"/></MemoList>
+ <Wrapper>
+  <MemoList>
+   <Memo CreateDateTime="100000000002" Caption="A"/>
+   <DefaultMemo><FormInfo Width="300"/></DefaultMemo>
+   <memo CreateDateTime="100000000009" Caption="wrong case is not a memo"/>
+   <Memo CreateDateTime="100000000003" Caption="B"/>
+   <DefaultMemo><FormInfo Width="999"/></DefaultMemo>
+  </MemoList>
+ </Wrapper>
+</Root>)");
+    auto main = start();
+    QCOMPARE(main->MemoCount(), 2);
+    QCOMPARE(main->Memo(0)->mi->tbxCaption->title(), QStringLiteral("A"));
+    QCOMPARE(main->Memo(1)->mi->tbxCaption->title(), QStringLiteral("B"));
+    QCOMPARE(main->Memo(1)->FstrFileName, QStringLiteral("100000000003"));
+    QCOMPARE(main->xmlDefaultNode().firstChildElement("FormInfo").attribute("Width"),
+             QStringLiteral("300"));
+}
+
+void TestStore::unknownContentSurvivesAndSavesAreStable()
+{
+    writeFile(listPath(), R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- kept comment -->
+<MemoList Extra="x" AutoHide="false">
+ <Memo Caption="메모 &amp; &lt;1&gt;" CreateDateTime="100000000001" Visible="false" Future="v2">
+  <FormInfo FileName="100000000001.dat" Left="5" Unknown="u"/>
+  <Attachment path="a.png">note text</Attachment>
+ </Memo>
+ <!-- between -->
+ <Plugin><Setting/></Plugin>
+</MemoList>)");
+    auto main = start();
+    main->pcSaveXML();
+    const QByteArray first = readAll(listPath());
+    main->pcSaveXML();
+    QCOMPARE(readAll(listPath()), first);
+    for (const char *kept : {"<!-- kept comment -->", "<!-- between -->", "Extra=\"x\"",
+                             "Future=\"v2\"", "Unknown=\"u\"", "<Attachment path=\"a.png\">note text</Attachment>",
+                             "<Plugin>", "메모 &amp; &lt;1&gt;"})
+        QVERIFY2(first.contains(kept), kept);
+    // The program's attributes come in its own order, unknown ones after.
+    QVERIFY(first.indexOf("CreateDateTime=") < first.indexOf("Caption="));
+    QVERIFY(first.indexOf("Left=") < first.indexOf("FileName="));
+
+    // A restart reading its own output writes the very same bytes.
+    main.reset();
+    const QByteArray afterExit = readAll(listPath());
+    auto again = start();
+    again->pcSaveXML();
+    QCOMPARE(readAll(listPath()), afterExit);
+}
+
+void TestStore::damagedListIsKeptAside()
+{
+    const QByteArray damaged("<?xml version=\"1.0\"?><MemoList><Memo Caption=\"cut off");
+    writeFile(listPath(), damaged);
+    auto main = start();
+    QCOMPARE(main->MemoCount(), 0);
+    QCOMPARE(FMessages.size(), 1);
+    QVERIFY(FMessages.first().contains(QStringLiteral("손상")));
+    const QStringList aside = QDir(FDir->path()).entryList({"nqmemo.xml.damaged-*"});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readAll(FDir->filePath(aside.first())), damaged);
+
+    main->pcNewMemo();
+    QDomDocument fresh;
+    QVERIFY(fresh.setContent(readAll(listPath())));
+    QCOMPARE(fresh.documentElement().elementsByTagName("Memo").size(), 1);
+    QCOMPARE(readAll(FDir->filePath(aside.first())), damaged);
+}
+
+void TestStore::failedWriteKeepsOldFileAndWarnsOnce()
+{
+    auto main = start();
+    main->pcNewMemo();
+    const QByteArray before = readAll(listPath());
+    FMessages.clear();
+    {
+        DiskFull full;
+        main->pcNewMemo();
+        main->pcSaveXML();
+    }
+    QCOMPARE(readAll(listPath()), before);
+    QCOMPARE(FMessages.size(), 1);
+    QVERIFY(FMessages.first().contains(QStringLiteral("저장하지 못했습니다")));
+    QCOMPARE(QDir(FDir->path()).entryList({"nqmemo.xml*"}), QStringList{"nqmemo.xml"});
+
+    // Space is back: the next save writes both memos and no further message appears.
+    main->pcSaveXML();
+    QDomDocument doc;
+    QVERIFY(doc.setContent(readAll(listPath())));
+    QCOMPARE(doc.documentElement().elementsByTagName("Memo").size(), 2);
+    QCOMPARE(FMessages.size(), 1);
+}
+
+void TestStore::alarmDefaultMemoAndAutoHide()
+{
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    auto main = start();
+    QVERIFY(!main->fcGetAutoHide());
+    main->pcSetAutoHide(true);
+    QVERIFY(readAll(listPath()).contains("AutoHide=\"true\""));
+    QVERIFY(main->fcGetAutoHide());
+
+    main->pcNewMemo();
+    QDomElement memo = main->Memo(0)->mi->XMLMemo;
+    TAlarm alarm;
+    alarm.nMode = 5;
+    alarm.dt = NQDateTime::fromQDateTime(QDateTime(QDate(2027, 4, 27), QTime(15, 25)));
+    alarm.nDisplayType = 2;
+    alarm.isEnableSound = true;
+    alarm.strSoundFile = "/home/u/소리.ogg";
+    main->pcSaveAlarm(alarm, memo);
+    main->pcSaveAlarm(alarm, memo); // a second save reuses the element
+    QCOMPARE(memo.elementsByTagName("AlarmInfo").size(), 1);
+    TAlarm back;
+    main->pcLoadAlarm(back, memo);
+    QCOMPARE(back.nMode, 5);
+    QCOMPARE(back.dt, alarm.dt);
+    QCOMPARE(back.nDisplayType, 2);
+    QVERIFY(back.isEnableSound);
+    QCOMPARE(back.strSoundFile, alarm.strSoundFile);
+
+    // An unreadable time turns the alarm off in memory only.
+    memo.firstChildElement("AlarmInfo").setAttribute("AlarmDateTime", "someday");
+    TAlarm broken;
+    main->pcLoadAlarm(broken, memo);
+    QCOMPARE(broken.nMode, 0);
+    QCOMPARE(memo.firstChildElement("AlarmInfo").attribute("AlarmMode"), QStringLiteral("5"));
+
+    main->Memo(0)->frmMemo->Save(); // gives the memo its FormInfo
+    main->pcSetDefaultMemo(memo, "Default.dat");
+    main->pcSetDefaultMemo(memo, "Default.dat");
+    const QDomElement def = main->xmlDefaultNode();
+    QCOMPARE(def.elementsByTagName("FormInfo").size(), 1);
+    QCOMPARE(def.firstChildElement("FormInfo").attribute("FileName"), QStringLiteral("Default.dat"));
+    QCOMPARE(def.parentNode().toElement().tagName(), QStringLiteral("MemoList"));
+    QLocale::setDefault(QLocale::system());
+}
+
+void TestStore::readDefaults_data()
+{
+    QTest::addColumn<QByteArray>("memoAttributes");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("missing") << QByteArray("CreateDateTime=\"1\"") << false << QString();
+    QTest::newRow("name and value case") << QByteArray("visible=\"TRUE\" CAPTION=\"x\"") << true
+                                         << "x";
+    QTest::newRow("empty value") << QByteArray("Visible=\"\" Caption=\"\"") << false << QString();
+    QTest::newRow("1 is not true") << QByteArray("Visible=\"1\"") << false << QString();
+}
+
+void TestStore::readDefaults()
+{
+    QFETCH(QByteArray, memoAttributes);
+    QFETCH(bool, visible);
+    QFETCH(QString, caption);
+    writeFile(listPath(), "<MemoList><Memo " + memoAttributes + "/></MemoList>");
+    auto main = start();
+    QCOMPARE(main->MemoCount(), 1);
+    QCOMPARE(!main->Memo(0)->frmMemo.isNull(), visible);
+    QCOMPARE(main->Memo(0)->mi->tbxCaption->title(), caption);
+}
+
+QTEST_MAIN(TestStore)
+#include "tst_store.moc"
