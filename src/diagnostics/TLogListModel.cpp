@@ -27,8 +27,10 @@ QVariant TLogListModel::data(const QModelIndex &AIndex, int ARole) const
         return {};
     const TLogInfo &info = FEntries.at(AIndex.row());
     switch (ARole) {
-    case Qt::DisplayRole:
-        return FfrmLog.vstLogGetText(info, AIndex.column());
+    case Qt::DisplayRole: {
+        const QString text = FfrmLog.vstLogGetText(info, AIndex.column());
+        return text.isEmpty() ? QVariant() : QVariant(text); // no text lets the picture centre
+    }
     case Qt::ToolTipRole: {
         const QString hint = FfrmLog.vstLogGetHint(info, AIndex.column());
         return hint.isEmpty() ? QVariant() : QVariant(hint);

@@ -1,5 +1,7 @@
 #include "TLogTreeView.h"
 
+#include "TLogItemDelegate.h"
+
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,7 +10,10 @@ namespace {
 const QColor kGridColor(0xD8, 0xD8, 0xD8);
 } // namespace
 
-TLogTreeView::TLogTreeView(QWidget *AParent) : QTreeView(AParent) {}
+TLogTreeView::TLogTreeView(QWidget *AParent) : QTreeView(AParent)
+{
+    setItemDelegate(new TLogItemDelegate(this));
+}
 
 void TLogTreeView::pcSetColumnColor(int AColumn, const QColor &AColor)
 {

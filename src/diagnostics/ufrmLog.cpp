@@ -175,6 +175,13 @@ void TfrmLog::pcCreateList()
         header->setSectionResizeMode(column, QHeaderView::Interactive);
     }
     header->setSectionResizeMode(colContent, QHeaderView::Stretch);
+    // This font may be wider than the one the widths were chosen for; keep times readable.
+    const TLogInfo sample{
+        QString(), NQLogOK,
+        NQDateTime::fromQDateTime(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58))), 0};
+    const int nTimeWidth =
+        vstLog->fontMetrics().horizontalAdvance(vstLogGetText(sample, colTime)) + 16;
+    header->resizeSection(colTime, qMax(kColumnWidths[colTime], nTimeWidth));
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int AColumn) { vstLogHeaderClick(AColumn, Qt::LeftButton); });
     header->viewport()->installEventFilter(this);
