@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QMarginsF>
+#include <QString>
+
+class QTextDocument;
+
+// Where a memo document keeps its background and margins, so that they travel with the
+// content file: the root frame format's background brush (colour), its
+// QTextFormat::BackgroundImageUrl property (name of a picture among the document's image
+// resources) and its four margins. QTextEdit paints none of the picture by itself; the
+// editor draws it (see fcPicture).
+class TNQDocumentBackground
+{
+public:
+    static QColor fcColor(const QTextDocument *ADocument); // invalid when none is set
+    static void pcSetColor(QTextDocument *ADocument, const QColor &AColor); // invalid clears
+
+    static QString fcPictureName(const QTextDocument *ADocument);
+    static QImage fcPicture(const QTextDocument *ADocument); // null when none
+    // Empty bytes clear the picture. False when the bytes are no picture.
+    static bool pcSetPicture(QTextDocument *ADocument, const QByteArray &AEncoded);
+
+    static QMarginsF fcMargins(const QTextDocument *ADocument);
+    static void pcSetMargins(QTextDocument *ADocument, const QMarginsF &AMargins);
+
+    // The picture of an image resource, whichever form it was added in (QImage, QPixmap
+    // or encoded bytes).
+    static QImage fcResourceImage(const QTextDocument *ADocument, const QString &AstrName);
+};
