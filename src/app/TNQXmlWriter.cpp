@@ -33,24 +33,32 @@ const QStringList &knownOrder()
     return order;
 }
 
-int rank(const QString &AName)
-{
-    const int at = int(knownOrder().indexOf(AName));
-    return at < 0 ? int(knownOrder().size()) : at;
-}
-
 void writeAttributes(QXmlStreamWriter &AWriter, const QDomElement &AElement)
 {
+    // Looking the program's own names up is cheap; walking the map by index is quadratic,
+    // so it is done only for elements that carry attributes of others.
     const QDomNamedNodeMap attrs = AElement.attributes();
-    QList<QDomAttr> list;
-    for (int i = 0; i < attrs.count(); ++i)
-        list.append(attrs.item(i).toAttr());
-    std::sort(list.begin(), list.end(), [](const QDomAttr &a, const QDomAttr &b) {
-        const int ra = rank(a.name());
-        const int rb = rank(b.name());
-        return ra != rb ? ra < rb : a.name() < b.name();
-    });
-    for (const QDomAttr &attr : list)
+    const int total = attrs.count();
+    int written = 0;
+    for (const QString &name : knownOrder()) {
+        if (written == total)
+            return;
+        if (!AElement.hasAttribute(name))
+            continue;
+        AWriter.writeAttribute(name, AElement.attribute(name));
+        ++written;
+    }
+    if (written == total)
+        return;
+    QList<QDomAttr> others;
+    for (int i = 0; i < total; ++i) {
+        const QDomAttr attr = attrs.item(i).toAttr();
+        if (!knownOrder().contains(attr.name()))
+            others.append(attr);
+    }
+    std::sort(others.begin(), others.end(),
+              [](const QDomAttr &a, const QDomAttr &b) { return a.name() < b.name(); });
+    for (const QDomAttr &attr : others)
         AWriter.writeAttribute(attr.name(), attr.value());
 }
 
