@@ -39,8 +39,9 @@ bool TFilter::Attach(TFilterGraph &AGraph)
     if (!HasBaseFilter() || !AGraph.Active())
         return false;
     GError *error = nullptr;
+    // Pins are ghosted as the decoder exposes them; ghosting up front breaks the decoder.
     GstElement *element =
-        gst_parse_bin_from_description(FMoniker.Description.toUtf8().constData(), TRUE, &error);
+        gst_parse_bin_from_description(FMoniker.Description.toUtf8().constData(), FALSE, &error);
     if (error) {
         g_error_free(error);
         if (element)
@@ -60,17 +61,8 @@ bool TFilter::Attach(TFilterGraph &AGraph)
         g_signal_connect(decoder, "no-more-pads", G_CALLBACK(&TFilter::OnNoMorePads), this);
         gst_object_unref(decoder);
     } else {
-        // A filter with fixed outputs: its ghosted pads are the pins.
         QMutexLocker locker(&FLock);
-        GstIterator *it = gst_element_iterate_src_pads(FElement);
-        GValue item = G_VALUE_INIT;
-        while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-            FPins.append(GST_PAD(g_value_get_object(&item)));
-            g_value_reset(&item);
-        }
-        g_value_unset(&item);
-        gst_iterator_free(it);
-        FNoMorePads = true;
+        FNoMorePads = true; // a filter without a decoder has no streams to offer
     }
     if (!AGraph.AddFilter(FElement, FMoniker.FriendlyName)) {
         Detach();

@@ -3,6 +3,7 @@
 #include "TFilter.h"
 #include "TFilterCatalogue.h"
 
+#include <QDeadlineTimer>
 #include <QMetaObject>
 
 #include <gst/audio/streamvolume.h>
@@ -98,6 +99,7 @@ bool TFilterGraph::ClearGraph()
         gst_object_unref(child);
     }
     FState = gsStopped;
+    FisRewindOnRun = false;
     FAppliedRate = 1.0;
     FErrorPosted = false;
     FBuffers = 0;
@@ -234,12 +236,21 @@ QString TFilterGraph::LastError() const
 
 bool TFilterGraph::Play()
 {
-    if (!FPipeline ||
-        gst_element_set_state(FPipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    if (!FPipeline)
+        return false;
+    if (FisRewindOnRun) {
+        FisRewindOnRun = false;
+        SetCurrentPosition(0);
+    }
+    if (FAppliedRate != FRate) {
+        // The rate rides on a seek, which needs the graph cued: wait for that (bounded) so
+        // that the sound starts at the chosen speed.
+        WaitCued(ciCueTimeoutMs);
+        ApplyRate();
+    }
+    if (gst_element_set_state(FPipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         return false;
     FState = gsPlaying;
-    if (FAppliedRate != FRate)
-        ApplyRate();
     Notify(cePlay);
     return true;
 }
@@ -260,13 +271,12 @@ bool TFilterGraph::Stop()
         return false;
     GstState current = GST_STATE_NULL, pending = GST_STATE_VOID_PENDING;
     gst_element_get_state(FPipeline, &current, &pending, 0);
-    // A stopped graph stays built and cued at its start, ready to run again.
+    // A stopped graph stays built and cued; it goes back to the start when it runs again.
+    // (Rewinding here would flush what the sinks hold, e.g. truncate a file sink.)
     if (current != GST_STATE_NULL || pending != GST_STATE_VOID_PENDING) {
         if (gst_element_set_state(FPipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
             return false;
-        gst_element_seek(FPipeline, std::max(FRate, cdbMinEffectiveRate), GST_FORMAT_TIME,
-                         GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                         GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+        FisRewindOnRun = true;
     }
     FState = gsStopped;
     Notify(ceStop);
@@ -308,6 +318,22 @@ bool TFilterGraph::IsPrerolled() const
     return FPipeline &&
            gst_element_get_state(FPipeline, &current, nullptr, 0) == GST_STATE_CHANGE_SUCCESS &&
            current >= GST_STATE_PAUSED;
+}
+
+bool TFilterGraph::WaitCued(int AiTimeoutMs) const
+{
+    // A sink added after the graph was cued makes it re-cue: poll until it really has.
+    const QDeadlineTimer deadline(AiTimeoutMs);
+    do {
+        GstState current = GST_STATE_NULL;
+        const GstStateChangeReturn ret =
+            gst_element_get_state(FPipeline, &current, nullptr, 20 * GST_MSECOND);
+        if (ret == GST_STATE_CHANGE_FAILURE)
+            return false;
+        if (ret == GST_STATE_CHANGE_SUCCESS && current >= GST_STATE_PAUSED)
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 bool TFilterGraph::ApplyRate()

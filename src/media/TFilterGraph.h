@@ -38,6 +38,7 @@ public:
     static constexpr int ciEC_CLOCK_CHANGED = 13;
     static constexpr int ciMaxVolume = 10000;
     static constexpr int ciPinTimeoutMs = 10000;
+    static constexpr int ciCueTimeoutMs = 3000;
 
     explicit TFilterGraph(QObject *AParent = nullptr);
     ~TFilterGraph() override;
@@ -107,12 +108,14 @@ private:
     void ApplyVolume(GstElement *ARenderer) const;
     bool ApplyRate();
     bool IsPrerolled() const;
+    bool WaitCued(int AiTimeoutMs) const;
     void Notify(TControlEvent AEvent);
 
     GstElement *FPipeline = nullptr;
     TGraphMode FMode = gmNormal;
     bool FGraphEdit = false;
     TGraphState FState = gsStopped;
+    bool FisRewindOnRun = false;
     int FVolume = ciMaxVolume;
     double FRate = 1.0;
     double FAppliedRate = 1.0;
