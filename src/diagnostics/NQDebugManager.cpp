@@ -68,9 +68,13 @@ QString fcBaseName(const QString &AFileName)
 void pcDebugMessageHandler(QtMsgType AType, const QMessageLogContext &AContext,
                            const QString &AMessage)
 {
-    if (AType == QtFatalMsg && !t_isSending)
-        DebugAssertHandler(AMessage, QString::fromUtf8(AContext.file ? AContext.file : ""),
-                           AContext.line);
+    // Builds without message context give no place; Q_ASSERT's text names it anyway.
+    if (AType == QtFatalMsg && !t_isSending) {
+        if (AContext.file)
+            DebugAssertHandler(AMessage, QString::fromUtf8(AContext.file), AContext.line);
+        else
+            SendDebugText(AMessage);
+    }
     if (g_previousHandler)
         g_previousHandler(AType, AContext, AMessage);
 }

@@ -3,6 +3,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,6 +24,7 @@ private slots:
     void nqAssertReportsAndContinues();
     void stalledListenerDoesNotBlock();
     void noListenerIsSilent();
+    void qtFatalReachesViewerAndStderr();
     void frameReader_data();
     void frameReader();
     void startsViewerFromSetting();
@@ -160,6 +162,26 @@ void TestDebugChannel::noListenerIsSilent()
     qint64 nPid = -1;
     QVERIFY(!StartDebugViewer(&nPid));
     QCOMPARE(nPid, 0);
+}
+
+void TestDebugChannel::qtFatalReachesViewerAndStderr()
+{
+    QLocalServer server;
+    QVERIFY(server.listen(fcDebugServerName()));
+    QProcess child;
+    child.start(QStringLiteral(PINARO_FATALCHILD_PATH), {});
+    QVERIFY(child.waitForStarted());
+    const QByteArray expected =
+        fcExpectedFrame(QStringLiteral("TMessageSendReceive child started")) +
+        fcExpectedFrame(QStringLiteral("TMessageSendReceive ASSERT: \"isReady\" in file "
+                                       "memo.cpp, line 42"));
+    QCOMPARE(receiveAll(server, expected.size()), expected);
+    QVERIFY(child.waitForFinished(5000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit); // a fatal message still ends it
+    // The previous handler still prints every message.
+    const QByteArray stderrText = child.readAllStandardError();
+    QVERIFY2(stderrText.contains("child warning"), stderrText.constData());
+    QVERIFY2(stderrText.contains("in file memo.cpp, line 42"), stderrText.constData());
 }
 
 void TestDebugChannel::frameReader_data()
