@@ -7,6 +7,7 @@
 #include "uLogImages.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,7 +97,6 @@ TfrmLog::TfrmLog(QWidget *AParent) : QWidget(AParent)
     pcCreateList();
     layout->addWidget(Panel1);
     layout->addWidget(vstLog);
-    FormCreate();
 }
 
 TfrmLog::~TfrmLog()
@@ -185,11 +186,6 @@ void TfrmLog::pcCreateList()
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int AColumn) { vstLogHeaderClick(AColumn, Qt::LeftButton); });
     header->viewport()->installEventFilter(this);
-}
-
-void TfrmLog::FormCreate()
-{
-    // The list keeps a TLogInfo per entry (TLogListModel); nothing more to prepare.
 }
 
 bool TfrmLog::eventFilter(QObject *AWatched, QEvent *AEvent)
@@ -438,6 +434,14 @@ TfrmLog *GetLogForm()
 
 bool WriteLog(TNQLogType AType, qint32 ACode, const QString &AText)
 {
+    // The window lives in the GUI thread; a call from another thread is handed over to it.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(
+            application, [AType, ACode, AText] { WriteLog(AType, ACode, AText); },
+            Qt::QueuedConnection);
+        return false;
+    }
     try {
         TfrmLog *frmLog = GetLogForm();
         frmLog->AddLog(AType, ACode, AText);

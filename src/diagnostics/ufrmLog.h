@@ -39,7 +39,8 @@ struct TLogInfo
 
 class TfrmLog;
 
-// The program log. Answers false normally, true when something inside failed.
+// The program log. Answers false normally, true when something inside failed. Called from
+// another thread, it queues the entry to the GUI thread and answers false.
 bool WriteLog(TNQLogType AType, qint32 ACode, const QString &AText);
 
 // The one log window, created hidden on first use.
@@ -103,7 +104,6 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
-    void FormCreate();
     void pcCreatePanel();
     void pcCreateList();
     void pcShowMessageBox(TNQLogType AType, qint32 ACode, const QString &AText);

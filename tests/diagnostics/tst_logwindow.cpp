@@ -30,6 +30,7 @@ private slots:
     void lineLimit();
     void limit2000DropsOldest();
     void pauseDropsEntriesButMovesFocus();
+    void writeFromOtherThreadArrives();
 
 private:
     TfrmLog *frm() const { return GetLogForm(); }
@@ -390,6 +391,20 @@ void TestLogWindow::pauseDropsEntriesButMovesFocus()
     QCOMPARE(frm()->EntryCount(), 4);
     QCOMPARE(frm()->FocusedEntry(), 3);
     frm()->hide();
+}
+
+void TestLogWindow::writeFromOtherThreadArrives()
+{
+    frm()->ClearEntries();
+    bool isAnswer = true;
+    const std::unique_ptr<QThread> thread(QThread::create(
+        [&isAnswer] { isAnswer = WriteLog(NQLogError, -3, QStringLiteral("from a worker")); }));
+    thread->start();
+    QVERIFY(thread->wait(5000));
+    QCOMPARE(isAnswer, false);
+    QTRY_COMPARE(frm()->EntryCount(), 1);
+    QCOMPARE(frm()->Entry(0).fContent, QStringLiteral("from a worker"));
+    QCOMPARE(frm()->FocusedEntry(), 0);
 }
 
 QTEST_MAIN(TestLogWindow)
