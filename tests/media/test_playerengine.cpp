@@ -70,6 +70,8 @@ private slots:
     void reentryDuringOpenIsQueued();
     void deferredOpenRunsAfterTheFirst();
     void sliderIsResetByStop();
+    void playsAgainFromTheStartAfterTheEnd();
+    void urlRoutesPlay();
 
 private:
     QString UseFileSink(const QString &AsName, const QString &AsCaps = {});
@@ -443,6 +445,40 @@ void TestPlayerEngine::sliderIsResetByStop()
     slider.reset();
     QCOMPARE(FEngine->GetDSRXSliderAssignedState(), -5722);
     QCOMPARE(FEngine->MediaStop(), 0); // no dangling slider
+}
+
+void TestPlayerEngine::playsAgainFromTheStartAfterTheEnd()
+{
+    UseFileSink("again.raw");
+    QCOMPARE(FEngine->OpenAndPlayMediaFile(File("tone.mp3")), 0);
+    QVERIFY(WaitForEnd(*FEngine));
+    const quint64 iFirst = FEngine->FilterGraph()->BuffersRendered();
+    QVERIFY(iFirst > 0);
+    QCOMPARE(FEngine->MediaPlay(), 0); // the stopped graph runs again, from its start
+    QVERIFY(WaitForEnd(*FEngine));
+    QVERIFY2(FEngine->FilterGraph()->BuffersRendered() >= 2 * iFirst - 2,
+             qPrintable(QStringLiteral("%1 then %2")
+                            .arg(iFirst)
+                            .arg(FEngine->FilterGraph()->BuffersRendered())));
+}
+
+void TestPlayerEngine::urlRoutesPlay()
+{
+    const QString strOut = UseFileSink("url.raw");
+    QCOMPARE(FEngine->OpenMediaURL(File("tone.ogg")), 0);
+    QCOMPARE(LogTexts().last(), QStringLiteral("미디어 URL 열기에 성공하였습니다."));
+    QCOMPARE(FEngine->FilterGraph()->Mode(), TFilterGraph::gmCapture);
+    QCOMPARE(FEngine->MediaPlay(), 0);
+    QVERIFY(WaitForEnd(*FEngine));
+    QVERIFY(QFile(strOut).size() > 20000);
+    // The next open takes the two named filters out again and returns to normal mode.
+    QCOMPARE(FEngine->OpenMediaStreaming(File("tone.mp3")), 0);
+    QCOMPARE(FEngine->FilterGraph()->Mode(), TFilterGraph::gmNormal);
+    GstElement *reader = FEngine->FilterGraph()->FindFilterByName(TNQPlayerEngine::csURLReaderName);
+    QVERIFY(!reader);
+    QCOMPARE(FEngine->OpenStreamingMediaURL(File("tone.wav")), 0);
+    QCOMPARE(FEngine->MediaPlay(), 0);
+    QVERIFY(WaitForEnd(*FEngine));
 }
 
 QTEST_MAIN(TestPlayerEngine)
