@@ -22,16 +22,16 @@
 namespace {
 
 constexpr int nRuns = 7;
-constexpr int nParagraphs = 2500;
+constexpr int nParagraphs = 5000;
 constexpr int nPictures = 20;
 
 QByteArray fcPicture(int AnIndex)
 {
-    QImage image(640, 480, QImage::Format_RGB32);
+    QImage image(800, 600, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((AnIndex * 37) % 360, 120, 230));
     QPainter painter(&image);
     for (int i = 0; i < 40; ++i)
-        painter.fillRect((i * 53 + AnIndex * 7) % 600, (i * 31) % 440, 40, 40,
+        painter.fillRect((i * 53 + AnIndex * 7) % 760, (i * 31) % 560, 40, 40,
                          QColor::fromHsv((i * 23) % 360, 200, 180));
     painter.end();
     QByteArray bytes;

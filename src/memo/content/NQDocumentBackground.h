@@ -10,8 +10,9 @@ class QTextDocument;
 // Where a memo document keeps its background and margins, so that they travel with the
 // content file: the root frame format's background brush (colour), its
 // QTextFormat::BackgroundImageUrl property (name of a picture among the document's image
-// resources) and its four margins. QTextEdit paints none of the picture by itself; the
-// editor draws it (see fcPicture).
+// resources) and its four margins. Qt's document layout paints neither the root frame's
+// colour nor its picture: the editor shows them itself (its viewport's Base colour from
+// fcColor, the picture from fcPicture).
 class TNQDocumentBackground
 {
 public:
