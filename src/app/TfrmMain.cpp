@@ -6,7 +6,9 @@
 #include "NQProcess.h"
 #include "NQStringUtil.h"
 #include "NQSystem.h"
+#include "NQTrash.h"
 #include "NQWindowHints.h"
+#include "TNotifyIcon.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
 
@@ -44,6 +46,7 @@ TfrmMain::TfrmMain(QObject *AParent)
       FStore(std::make_unique<TMemoListStore>(NQPaths::dataFile(TMemoListStore::kFileName)))
 {
     CreateMenu();
+    CreateNotifyIcon();
 }
 
 TfrmMain::~TfrmMain()
@@ -77,6 +80,11 @@ void TfrmMain::FormDestroy()
     // open now reappear at the next start.
     FisShuttingDown = true;
     pcFreeMemoList();
+    // Windows that closed themselves may still wait for their deferred deletion; they are
+    // ours, and they need us while they go.
+    for (const QPointer<TfrmMemo> &window : std::as_const(FWindows))
+        std::unique_ptr<TfrmMemo> owned(window.data());
+    FWindows.clear();
 }
 
 void TfrmMain::WMHotKey(int AId)
@@ -371,6 +379,8 @@ void TfrmMain::pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground)
     if (AisShow) {
         if (!mfi->frmMemo) {
             auto *window = new TfrmMemo(this); // destroyed by DestroyWindow or its own close
+            FWindows.removeAll(nullptr);
+            FWindows.append(window);
             mfi->frmMemo = window;
             window->SetMemoCaption(AtbxSubmenu->title());
             window->LoadFromXMLNode(mfi->mi->XMLMemo, MemoItem(mfi, kItemVisible));
@@ -449,16 +459,18 @@ int TfrmMain::IndexOf(const TMemoFormInfo *AMfi) const
     return -1;
 }
 
-// Moves the memo at AFrom to ATo (neighbours), in the menu and in the document alike.
+// Exchanges two neighbouring memos, in the menu and in the document alike. Their elements
+// swap places, so a DefaultMemo between them keeps its place and moving back restores the file.
 void TfrmMain::MoveMemo(int AFrom, int ATo)
 {
     const int upper = std::min(AFrom, ATo);
     TMemoFormInfo *above = FMemos[size_t(upper)].get();
     TMemoFormInfo *below = FMemos[size_t(upper + 1)].get();
-    // The lower memo's element goes directly before the upper one's, so any DefaultMemo
-    // between them keeps its place relative to the others.
     QDomElement list = xmlMemoList();
-    list.insertBefore(below->mi->XMLMemo, above->mi->XMLMemo);
+    QDomNode mark = list.insertBefore(XMLDoc().createComment(QString()), above->mi->XMLMemo);
+    list.insertBefore(above->mi->XMLMemo, below->mi->XMLMemo);
+    list.insertBefore(below->mi->XMLMemo, mark);
+    list.removeChild(mark);
     std::swap(FMemos[size_t(upper)], FMemos[size_t(upper + 1)]);
     FmnuMemoList->removeAction(below->mi->tbxCaption->menuAction());
     FmnuMemoList->insertAction(above->mi->tbxCaption->menuAction(),
@@ -507,7 +519,7 @@ void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
         DestroyWindow(mfi);
         const QString file = NQPaths::dataFile(mfi->FstrFileName + QStringLiteral(".dat"));
         if (QFile::exists(file))
-            QFile::moveToTrash(file); // left in place silently when there is no trash
+            fcRecycleFile(file); // left in place silently when there is no trash
     }
     xmlMemoList().removeChild(mfi->mi->XMLMemo);
     std::unique_ptr<TMemoFormInfo> owned = std::move(FMemos[size_t(k)]);
@@ -518,6 +530,11 @@ void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
     submenu->deleteLater();
     pcSaveXML();
     SetMinimumSizeMemory();
+}
+
+bool TfrmMain::fcRecycleFile(const QString &AstrPath)
+{
+    return !NQTrash::moveToTrash(AstrPath); // true on failure, as callers of this expect
 }
 
 void TfrmMain::pcShowAllMemo()
@@ -604,6 +621,15 @@ void TfrmMain::CreateMenu()
         &TfrmMain::aboutRequested);
     menu->addSeparator();
     add("mnuExit", QStringLiteral("종료(&X)"), TNQImageList::Exit, &TfrmMain::mnuExitClick);
+}
+
+void TfrmMain::CreateNotifyIcon()
+{
+    FNotifyIcon = new TNotifyIcon(this);
+    FNotifyIcon->SetIcon(TNQImageList::AppIcon());
+    FNotifyIcon->SetTitle(QStringLiteral("Pinaro"));
+    FNotifyIcon->SetPopupMenu(FpopMain.get());
+    connect(FNotifyIcon, &TNotifyIcon::OnDblClick, this, [this] { pcNewMemo(); });
 }
 
 void TfrmMain::popMainPopup()

@@ -14,6 +14,7 @@
 
 class QWidgetAction;
 class TNQGlobalHotkey;
+class TNotifyIcon;
 class TTBXNQCustomItem;
 
 // The tray controller: never shown. Holds the memo list document, the registry of memos and
@@ -61,6 +62,8 @@ public:
     void pcHideAllMemo();
     void pcDeleteMemoOf(TTBXNQCustomItem *AItem) override;
     void pcMemoWindowClosed(TTBXNQCustomItem *AVisibleItem) override;
+    // Moves a file to the trash; true when that failed.
+    bool fcRecycleFile(const QString &AstrPath);
     int MessageBoxNQ(const QString &AText, const QString &ACaption, unsigned AFlags);
 
     // Menu handlers
@@ -75,6 +78,7 @@ public:
     void popMainPopup();
 
     QMenu *popMain() const { return FpopMain.get(); }
+    TNotifyIcon *NotifyIcon() const { return FNotifyIcon; }
     QMenu *mnuMemoList() const { return FmnuMemoList; }
     QAction *mnuAutoStart() const { return FmnuAutoStart; }
     QString LabelCaption() const;
@@ -95,6 +99,7 @@ signals:
 
 private:
     void CreateMenu();
+    void CreateNotifyIcon();
     void AddMemoItems(TMemoFormInfo *AMfi, QMenu *ASubmenu, bool AisTrans);
     void SetShownLook(TMemoFormInfo *AMfi, bool AisShown);
     int IndexOf(const TMemoFormInfo *AMfi) const;
@@ -105,12 +110,14 @@ private:
 
     std::unique_ptr<TMemoListStore> FStore;
     std::vector<std::unique_ptr<TMemoFormInfo>> FMemos;
+    QList<QPointer<TfrmMemo>> FWindows; // every window created, until it is gone
     std::unique_ptr<QMenu> FpopMain;
     QWidgetAction *FlblWinMemo = nullptr;
     QMenu *FmnuMemoList = nullptr;
     QAction *FmnuAutoStart = nullptr;
     TNQImageList FimlMain;
     TNQGlobalHotkey *FHotkey = nullptr;
+    TNotifyIcon *FNotifyIcon = nullptr;
     bool FisShuttingDown = false;
     bool FisSaveErrorShown = false;
     bool FisDestroyed = false;

@@ -1,13 +1,14 @@
+#include "ENotifyIconError.h"
 #include "NQShutdownSignals.h"
 #include "NQSingleInstance.h"
 #include "NQVersionBlock.h"
 #include "TNQImageList.h"
+#include "TNotifyIcon.h"
 #include "TfrmMain.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
-#include <QSystemTrayIcon>
 #include <QTranslator>
 
 NQ_DEFINE_VERSION_BLOCK(PINARO_VERSION_MAJOR, PINARO_VERSION_MINOR, PINARO_VERSION_PATCH,
@@ -56,15 +57,11 @@ int main(int argc, char *argv[])
     QObject::connect(frmMain.get(), &TfrmMain::exitRequested, &app, endLoop);
     frmMain->FormCreate();
 
-    QSystemTrayIcon tray(TNQImageList::AppIcon());
-    tray.setToolTip(QStringLiteral("Pinaro"));
-    tray.setContextMenu(frmMain->popMain());
-    QObject::connect(&tray, &QSystemTrayIcon::activated, frmMain.get(),
-                     [&](QSystemTrayIcon::ActivationReason AReason) {
-                         if (AReason == QSystemTrayIcon::DoubleClick)
-                             frmMain->pcNewMemo();
-                     });
-    tray.show();
+    try {
+        frmMain->NotifyIcon()->SetVisible(true);
+    } catch (const ENotifyIconError &) {
+        // No tray host yet: the icon appears as soon as one starts.
+    }
 
     // Being told to end (kill, logout) runs the same orderly shutdown as the exit command.
     TNQShutdownSignals signals_;

@@ -1,0 +1,395 @@
+#include "NQMessageBox.h"
+#include "NQPaths.h"
+#include "TTBXNQCustomItem.h"
+#include "TfrmMain.h"
+#include "TfrmMemo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidgetAction>
+#include <QWindow>
+
+namespace {
+QByteArray readAll(const QString &APath)
+{
+    QFile f(APath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &APath, const QByteArray &AData)
+{
+    QFile f(APath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(AData);
+}
+
+// Element names and captions of MemoList's children, in file order.
+QStringList fileOrder(const QString &APath)
+{
+    QDomDocument doc;
+    doc.setContent(readAll(APath));
+    QStringList order;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
+        order << (e.tagName() == "Memo" ? e.attribute("Caption") : e.tagName());
+    return order;
+}
+} // namespace
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void trayMenuStructure();
+    void memoSubmenuStructure();
+    void moveUpAndDownKeepOrders();
+    void singleMemoCannotMove();
+    void deleteMemo_data();
+    void deleteMemo();
+    void hiddenStaysHiddenAndOpenReopens();
+    void clickThrough();
+    void autostartEntry();
+    void newMemosNeverShareAFile();
+    void newMemoFromTemplate();
+
+private:
+    QString listPath() const { return FDir->filePath("data/nqmemo.xml"); }
+    std::unique_ptr<TfrmMain> start();
+    QAction *memoAction(TfrmMain &AMain, int AMemo, int APosition);
+    QStringList menuCaptions(TfrmMain &AMain);
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    int FAnswer = NQMessageBox::IDYES;
+    QStringList FQuestions;
+};
+
+void TestRegistry::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(FDir->filePath("data"));
+    qputenv("PINARO_DATA_DIR", FDir->filePath("data").toUtf8());
+    qputenv("XDG_DATA_HOME", FDir->filePath("home-data").toUtf8()); // the trash lives here
+    qputenv("XDG_CONFIG_HOME", FDir->filePath("config").toUtf8());
+    NQPaths::resetDataDirectory();
+    FQuestions.clear();
+    FAnswer = NQMessageBox::IDYES;
+    NQMessageBox::setHook([this](const QString &AText, const QString &ACaption, unsigned AFlags) {
+        FQuestions << AText + "|" + ACaption + "|" + QString::number(AFlags, 16);
+        return FAnswer;
+    });
+}
+
+void TestRegistry::cleanup()
+{
+    NQMessageBox::setHook(nullptr);
+}
+
+std::unique_ptr<TfrmMain> TestRegistry::start()
+{
+    auto main = std::make_unique<TfrmMain>();
+    main->FormCreate();
+    return main;
+}
+
+QAction *TestRegistry::memoAction(TfrmMain &AMain, int AMemo, int APosition)
+{
+    return AMain.Memo(AMemo)->mi->tbxCaption->actions().at(APosition);
+}
+
+QStringList TestRegistry::menuCaptions(TfrmMain &AMain)
+{
+    QStringList captions;
+    for (QAction *a : AMain.mnuMemoList()->actions())
+        captions << a->text();
+    return captions;
+}
+
+void TestRegistry::trayMenuStructure()
+{
+    auto main = start();
+    const QList<QAction *> items = main->popMain()->actions();
+    struct Row
+    {
+        const char *name;
+        QString caption;
+        int image;
+    };
+    const QList<Row> expected = {
+        {"lblWinMemo", QString(), -1},
+        {"mnuNewMemo", "새 메모(&N)", 5},
+        {nullptr, QString(), -1},
+        {"mnuAllShow", "전체 메모 보기(&V)", 9},
+        {"mnuAllHide", "전체 메모 숨기기(&H)", 10},
+        {nullptr, QString(), -1},
+        {"mnuMemoList", "메모 리스트(&L)", 0},
+        {nullptr, QString(), -1},
+        {"mnuAutoStart", "윈도우 시작시 자동실행", -1},
+        {nullptr, QString(), -1},
+        {"mnuNordquillHome", "정보(&A)", 1},
+        {nullptr, QString(), -1},
+        {"mnuExit", "종료(&X)", 3},
+    };
+    QCOMPARE(items.size(), expected.size());
+    for (int i = 0; i < items.size(); ++i) {
+        const Row &row = expected.at(i);
+        QAction *item = items.at(i);
+        if (!row.name) {
+            QVERIFY2(item->isSeparator(), qPrintable(QString::number(i)));
+            continue;
+        }
+        QCOMPARE(item->objectName(), QString::fromLatin1(row.name));
+        if (!row.caption.isEmpty())
+            QCOMPARE(item->text(), row.caption);
+        QVERIFY(item->isEnabled());
+        if (row.image >= 0)
+            QCOMPARE(item->icon().pixmap(16).toImage(),
+                     main->imlMain().Icon(row.image).pixmap(16).toImage());
+    }
+    QVERIFY(items.at(8)->isCheckable());
+    auto *label = qobject_cast<QWidgetAction *>(items.at(0));
+    QVERIFY(label && label->defaultWidget()->font().bold());
+    QVERIFY(main->LabelCaption().startsWith("Pinaro "));
+}
+
+void TestRegistry::memoSubmenuStructure()
+{
+    writeFile(listPath(), "<MemoList><Memo CreateDateTime=\"1\" Caption=\"보이는 메모\" "
+                          "Visible=\"true\" Trans=\"TRUE\"/><Memo CreateDateTime=\"2\" "
+                          "Caption=\"숨은 메모\"/></MemoList>");
+    auto main = start();
+    QCOMPARE(menuCaptions(*main), (QStringList{"보이는 메모", "숨은 메모"}));
+    const QStringList captions = {"메모 선택 방지", "", "위로 이동(&U)", "아래로 이동(&D)", "",
+                                  "숨기기(&H)", "지우기(&D)"};
+    const QList<int> images = {13, -1, 11, 12, -1, 6, 8};
+    for (int memo = 0; memo < 2; ++memo) {
+        const QList<QAction *> items = main->Memo(memo)->mi->tbxCaption->actions();
+        QCOMPARE(items.size(), 7);
+        for (int i = 0; i < 7; ++i) {
+            if (captions.at(i).isEmpty()) {
+                QVERIFY(items.at(i)->isSeparator());
+                continue;
+            }
+            auto *item = qobject_cast<TTBXNQCustomItem *>(items.at(i));
+            QVERIFY(item);
+            QCOMPARE(item->mfi_ref, main->Memo(memo));
+            if (memo == 1 && i == 5) {
+                QCOMPARE(item->text(), QStringLiteral("보이기(&V)"));
+                QCOMPARE(item->ImageIndex, 7);
+            } else {
+                QCOMPARE(item->text(), captions.at(i));
+                QCOMPARE(item->ImageIndex, images.at(i));
+            }
+        }
+    }
+    // Click-through: checked from the file, usable only while shown.
+    QVERIFY(memoAction(*main, 0, 0)->isChecked());
+    QVERIFY(memoAction(*main, 0, 0)->isEnabled());
+    QVERIFY(!memoAction(*main, 1, 0)->isChecked());
+    QVERIFY(!memoAction(*main, 1, 0)->isEnabled());
+}
+
+void TestRegistry::moveUpAndDownKeepOrders()
+{
+    writeFile(listPath(), "<MemoList><Memo CreateDateTime=\"1\" Caption=\"A\"/>"
+                          "<DefaultMemo/><Memo CreateDateTime=\"2\" Caption=\"B\"/>"
+                          "<Memo CreateDateTime=\"3\" Caption=\"C\"/></MemoList>");
+    auto main = start();
+    main->mnuMemoDownClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 0, 3)));
+    QCOMPARE(menuCaptions(*main), (QStringList{"B", "A", "C"}));
+    QCOMPARE(fileOrder(listPath()), (QStringList{"B", "DefaultMemo", "A", "C"}));
+    QCOMPARE(main->Memo(0)->mi->tbxCaption->title(), QStringLiteral("B"));
+
+    main->mnuMemoUpClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 1, 2)));
+    // Down then up restores both orders, the template included.
+    QCOMPARE(menuCaptions(*main), (QStringList{"A", "B", "C"}));
+    QCOMPARE(fileOrder(listPath()), (QStringList{"A", "DefaultMemo", "B", "C"}));
+
+    // Moving the last one down saves and changes nothing.
+    main->mnuMemoDownClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 2, 3)));
+    QCOMPARE(menuCaptions(*main), (QStringList{"A", "B", "C"}));
+
+    main->mnuMemoClick(main->Memo(0)->mi->tbxCaption);
+    QVERIFY(!memoAction(*main, 0, 2)->isEnabled());
+    QVERIFY(memoAction(*main, 0, 3)->isEnabled());
+    main->mnuMemoClick(main->Memo(2)->mi->tbxCaption);
+    QVERIFY(memoAction(*main, 2, 2)->isEnabled());
+    QVERIFY(!memoAction(*main, 2, 3)->isEnabled());
+}
+
+void TestRegistry::singleMemoCannotMove()
+{
+    writeFile(listPath(), "<MemoList><Memo CreateDateTime=\"1\" Caption=\"A\"/></MemoList>");
+    auto main = start();
+    main->mnuMemoClick(main->Memo(0)->mi->tbxCaption);
+    QVERIFY(!memoAction(*main, 0, 2)->isEnabled());
+    QVERIFY(!memoAction(*main, 0, 3)->isEnabled());
+}
+
+void TestRegistry::deleteMemo_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("declined") << true << int(NQMessageBox::IDNO);
+    QTest::newRow("hidden memo") << false << int(NQMessageBox::IDYES);
+    QTest::newRow("shown memo") << true << int(NQMessageBox::IDYES);
+}
+
+void TestRegistry::deleteMemo()
+{
+    QFETCH(bool, shown);
+    QFETCH(int, answer);
+    writeFile(listPath(), QByteArray("<MemoList><Memo CreateDateTime=\"111111111111\" "
+                                     "Caption=\"지울 메모\" Visible=\"") +
+                              (shown ? "true" : "false") +
+                              "\"/><Memo CreateDateTime=\"2\" Caption=\"남는 메모\"/></MemoList>");
+    const QString content = FDir->filePath("data/111111111111.dat");
+    writeFile(content, "content");
+    auto main = start();
+    const QByteArray before = readAll(listPath());
+    FAnswer = answer;
+    main->mnuMemoDeleteClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 0, 6)));
+    QCOMPARE(FQuestions.size(), 1);
+    QCOMPARE(FQuestions.first(),
+             QStringLiteral("선택하신 메모를 완전히 삭제하시겠습니까?|메모 삭제 확인|40024"));
+    if (answer != NQMessageBox::IDYES) {
+        QCOMPARE(main->MemoCount(), 2);
+        QCOMPARE(readAll(listPath()), before);
+        QVERIFY(QFile::exists(content));
+        return;
+    }
+    QCOMPARE(main->MemoCount(), 1);
+    QCOMPARE(menuCaptions(*main), QStringList{"남는 메모"});
+    QCOMPARE(fileOrder(listPath()), QStringList{"남는 메모"});
+    const QString trashed = FDir->filePath("home-data/Trash/files/111111111111.dat");
+    if (shown) {
+        // The window saved itself on the way out, and then the file went to the trash.
+        QVERIFY(!QFile::exists(content));
+        QVERIFY(QFile::exists(trashed));
+    } else {
+        QCOMPARE(readAll(content), QByteArray("content"));
+        QVERIFY(!QFile::exists(trashed));
+    }
+}
+
+void TestRegistry::hiddenStaysHiddenAndOpenReopens()
+{
+    writeFile(listPath(), "<MemoList><Memo CreateDateTime=\"1\" Caption=\"하나\" Visible=\"true\"/>"
+                          "<Memo CreateDateTime=\"2\" Caption=\"둘\" Visible=\"true\"/>"
+                          "<Memo CreateDateTime=\"3\" Caption=\"셋\" Visible=\"true\"/></MemoList>");
+    {
+        auto main = start();
+        main->mnuMemoVisibleClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 1, 5)));
+        QVERIFY(main->Memo(1)->frmMemo.isNull());
+        QCOMPARE(memoAction(*main, 1, 5)->text(), QStringLiteral("보이기(&V)"));
+        // A window closing itself (its own hide command) leaves the plain caption.
+        main->Memo(2)->frmMemo->close();
+        QVERIFY(main->Memo(2)->frmMemo.isNull());
+        QCOMPARE(memoAction(*main, 2, 5)->text(), QStringLiteral("보이기"));
+        QVERIFY(!memoAction(*main, 2, 0)->isEnabled());
+        main->pcShowMemo(true, main->Memo(2)->mi->tbxCaption, false);
+        main->mnuExitClick();
+    }
+    auto again = start();
+    QCOMPARE(menuCaptions(*again), (QStringList{"하나", "둘", "셋"}));
+    QVERIFY(!again->Memo(0)->frmMemo.isNull());
+    QVERIFY(again->Memo(1)->frmMemo.isNull());
+    QVERIFY(!again->Memo(2)->frmMemo.isNull());
+
+    again->pcHideAllMemo();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(again->Memo(i)->frmMemo.isNull());
+    again->pcShowAllMemo();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!again->Memo(i)->frmMemo.isNull());
+}
+
+void TestRegistry::clickThrough()
+{
+    writeFile(listPath(), "<MemoList><Memo CreateDateTime=\"1\" Caption=\"A\" Visible=\"true\"/>"
+                          "</MemoList>");
+    auto main = start();
+    QAction *trans = memoAction(*main, 0, 0);
+    trans->trigger();
+    QVERIFY(trans->isChecked());
+    TfrmMemo *window = main->Memo(0)->frmMemo;
+    QVERIFY(window->IsAlphaBlend());
+    QVERIFY(window->windowHandle()->flags() & Qt::WindowTransparentForInput);
+
+    main->mnuMemoVisibleClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 0, 5)));
+    QVERIFY(!trans->isEnabled());
+    QVERIFY(trans->isChecked());
+    main->mnuMemoVisibleClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 0, 5)));
+    QVERIFY(trans->isEnabled());
+    window = main->Memo(0)->frmMemo;
+    QVERIFY(window->windowHandle()->flags() & Qt::WindowTransparentForInput);
+    QVERIFY(readAll(listPath()).contains("Trans=\"true\""));
+
+    trans->trigger();
+    QVERIFY(!(window->windowHandle()->flags() & Qt::WindowTransparentForInput));
+    QVERIFY(window->IsAlphaBlend()); // translucency stays as the user now has it
+}
+
+void TestRegistry::autostartEntry()
+{
+    auto main = start();
+    const QString entry = FDir->filePath("config/autostart/Pinaro.desktop");
+    main->popMainPopup();
+    QVERIFY(!main->mnuAutoStart()->isChecked());
+    main->mnuAutoStart()->trigger();
+    QVERIFY(QFile::exists(entry));
+    const QByteArray text = readAll(entry);
+    QVERIFY(text.contains("Exec="));
+    QVERIFY(text.contains(QCoreApplication::applicationFilePath().toUtf8() + " Tray\n"));
+    main->popMainPopup();
+    QVERIFY(main->mnuAutoStart()->isChecked());
+
+    QFile::remove(entry); // removed outside the program
+    main->popMainPopup();
+    QVERIFY(!main->mnuAutoStart()->isChecked());
+
+    main->mnuAutoStart()->trigger();
+    main->mnuAutoStart()->trigger();
+    QVERIFY(!QFile::exists(entry));
+}
+
+void TestRegistry::newMemosNeverShareAFile()
+{
+    auto main = start();
+    for (int i = 0; i < 4; ++i)
+        main->pcNewMemo();
+    QSet<QString> names;
+    for (int i = 0; i < main->MemoCount(); ++i) {
+        const QString name = main->Memo(i)->FstrFileName;
+        QCOMPARE(name.size(), 12);
+        QCOMPARE(main->Memo(i)->mi->XMLMemo.attribute("CreateDateTime"), name);
+        names.insert(name);
+    }
+    QCOMPARE(names.size(), 4);
+    QCOMPARE(memoAction(*main, 3, 5)->text(), QStringLiteral("숨기기(&H)"));
+    QCOMPARE(main->Memo(3)->mi->tbxCaption->title(), QStringLiteral("새메모"));
+}
+
+void TestRegistry::newMemoFromTemplate()
+{
+    writeFile(listPath(), "<MemoList><DefaultMemo><FormInfo Left=\"11\" Top=\"12\" Width=\"222\" "
+                          "Height=\"111\" FileName=\"Default.dat\"><Inner/></FormInfo>"
+                          "<FontInfo Name=\"x\"/><BackInfo Color=\"1\"/><AlarmInfo AlarmMode=\"1\"/>"
+                          "</DefaultMemo></MemoList>");
+    auto main = start();
+    main->pcNewMemo();
+    const QDomElement memo = main->Memo(0)->mi->XMLMemo;
+    QStringList children;
+    for (QDomElement e = memo.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        children << e.tagName();
+    QCOMPARE(children, (QStringList{"FormInfo", "BackInfo", "FontInfo"}));
+    QVERIFY(memo.firstChildElement("FormInfo").firstChildElement().isNull());
+    TfrmMemo *window = main->Memo(0)->frmMemo;
+    QCOMPARE(window->size(), QSize(222, 111));
+}
+
+QTEST_MAIN(TestRegistry)
+#include "tst_registry.moc"
