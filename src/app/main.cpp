@@ -4,12 +4,17 @@
 #include "NQVersionBlock.h"
 #include "TNQImageList.h"
 #include "TNotifyIcon.h"
+#include "TSystemTrayIconBackend.h"
 #include "TfrmMain.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
+#include <ctime>
 
 NQ_DEFINE_VERSION_BLOCK(PINARO_VERSION_MAJOR, PINARO_VERSION_MINOR, PINARO_VERSION_PATCH,
                         PINARO_VERSION_TWEAK);
@@ -33,6 +38,25 @@ void loadKoreanTranslations(QApplication &AApp)
     if (qt->load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         AApp.installTranslator(qt);
+}
+// For the start-up benchmark: prints the monotonic clock once the tray icon is on screen.
+void reportWhenTrayIconShown(TfrmMain &AMain)
+{
+    if (qEnvironmentVariableIsEmpty("PINARO_BENCH_STARTUP"))
+        return;
+    auto *poll = new QTimer(&AMain);
+    QObject::connect(poll, &QTimer::timeout, &AMain, [&AMain, poll] {
+        auto *tray = dynamic_cast<TSystemTrayIconBackend *>(AMain.NotifyIcon()->Backend());
+        if (!tray || tray->fcIconGeometry().width() <= 0)
+            return;
+        poll->stop();
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("tray-shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL +
+                                              now.tv_nsec);
+        std::fflush(stdout);
+    });
+    poll->start(1);
 }
 } // namespace
 
@@ -62,6 +86,8 @@ int main(int argc, char *argv[])
     } catch (const ENotifyIconError &) {
         // No tray host yet: the icon appears as soon as one starts.
     }
+
+    reportWhenTrayIconShown(*frmMain);
 
     // Being told to end (kill, logout) runs the same orderly shutdown as the exit command.
     TNQShutdownSignals signals_;
