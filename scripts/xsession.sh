@@ -35,15 +35,18 @@ xsession_start() {
     openbox >/dev/null 2>&1 &
     XS_WM_PID=$!
     xsession_wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
+    # A compositing manager, so that translucent memos look translucent.
+    xcompmgr >/dev/null 2>&1 &
+    XS_COMP_PID=$!
     trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel --height 28 \
         --transparent false --tint 0x404040 --SetDockType true >/dev/null 2>&1 &
     XS_TRAY_PID=$!
     xsession_wait_for "xprop -root _NET_CLIENT_LIST | grep -q window" || true
-    export XS_XVFB_PID XS_WM_PID XS_TRAY_PID XS_DBUS_PID
+    export XS_XVFB_PID XS_WM_PID XS_TRAY_PID XS_DBUS_PID XS_COMP_PID
 }
 
 xsession_stop() {
-    for p in ${XS_TRAY_PID:-} ${XS_WM_PID:-} ${XS_DBUS_PID:-} ${XS_XVFB_PID:-}; do
+    for p in ${XS_TRAY_PID:-} ${XS_COMP_PID:-} ${XS_WM_PID:-} ${XS_DBUS_PID:-} ${XS_XVFB_PID:-}; do
         kill "$p" 2>/dev/null || true
     done
     wait 2>/dev/null || true

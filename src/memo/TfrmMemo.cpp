@@ -1,49 +1,221 @@
 #include "TfrmMemo.h"
 
 #include "IMemoHost.h"
+#include "NQBlinkLabel.h"
+#include "NQColor.h"
+#include "NQColorPalette.h"
+#include "NQFramePanel.h"
+#include "NQMessageBox.h"
+#include "NQProcess.h"
+#include "NQScrollGauge.h"
 #include "NQStringUtil.h"
 #include "NQWindowHints.h"
+#include "TMemoContentFile.h"
+#include "TMemoFormInfo.h"
+#include "TMemoPopupMenu.h"
+#include "TNQRichEdit.h"
 #include "TTBXNQCustomItem.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
-TfrmMemo::TfrmMemo(IMemoHost *AMain) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), FMain(AMain)
+namespace {
+const QColor kDesignColor(212, 255, 0); // $0000FFD4
+constexpr int kDesignLeft = 544;
+constexpr int kDesignTop = 281;
+constexpr int kDesignWidth = 407;
+constexpr int kDesignHeight = 266;
+constexpr int kBorderZone = 5;
+
+QString key(const char *AName)
 {
-    setMinimumSize(50, 30);
-    setGeometry(544, 281, 407, 266);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    Frve = new QTextEdit(this);
-    Frve->setFrameShape(QFrame::NoFrame);
-    Frve->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Frve->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(Frve);
-    Frve->installEventFilter(this);
-    FpopMemo = new QMenu(this);
-    FedtMemoCaption = new QLineEdit(this);
-    FedtMemoCaption->hide();
-    FtmrSave = new QTimer(this);
-    FtmrSave->setInterval(3000);
-    connect(FtmrSave, &QTimer::timeout, this, &TfrmMemo::tmrSaveTimer);
+    return QString::fromLatin1(AName);
+}
+
+void setBool(QDomElement &AElement, const char *AName, bool AValue)
+{
+    AElement.setAttribute(key(AName), fcBoolToStr(AValue));
+}
+
+// The screen area a memo may stand on: its stored place when that lies on some screen, else
+// the primary screen's work area (a monitor may have been removed since).
+QPoint visiblePosition(const QPoint &AStored, const QSize &ASize)
+{
+    const QRect wanted(AStored, ASize);
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(wanted.adjusted(8, 8, -8, -8)) ||
+            screen->geometry().contains(AStored))
+            return AStored;
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return AStored;
+    const QRect area = primary->availableGeometry();
+    return {area.left() + qMax(0, (area.width() - ASize.width()) / 2),
+            area.top() + qMax(0, (area.height() - ASize.height()) / 2)};
+}
+} // namespace
+
+TfrmMemo::TfrmMemo(IMemoHost *AMain)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), FMain(AMain)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMinimumSize(kMiniWidth, 30);
+    setGeometry(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(9);
+    setFont(font);
+    CreateComponents();
+    BindMenu();
+    FormCreate();
     NQWindowHints::setSkipTaskbar(this);
 }
 
 TfrmMemo::~TfrmMemo()
 {
+    FtmrSave->stop();
     Save();
 }
 
-void TfrmMemo::SetMemoCaption(const QString &ACaption)
+// ---------------------------------------------------------------- creation
+
+void TfrmMemo::CreateComponents()
 {
-    FedtMemoCaption->setText(ACaption);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    FpnlBack = new TNQFramePanel(this);
+    FpnlBack->setObjectName(QStringLiteral("pnlBack"));
+    FpnlBack->SetFrameStyle(TNQFramePanel::fsPopup);
+    FpnlBack->SetFrameSides(TNQFramePanel::TFrameSides(TNQFramePanel::sdRight | TNQFramePanel::sdBottom));
+    FpnlBack->SetFrameColor(Qt::black);
+    outer->addWidget(FpnlBack);
+
+    auto *inner = new QVBoxLayout(FpnlBack);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    FpnlMove = new TNQFramePanel(FpnlBack);
+    FpnlMove->setObjectName(QStringLiteral("pnlMove"));
+    FpnlMove->setFixedHeight(kTitleHeight);
+    FpnlMove->SetVisualStyle(TNQFramePanel::vsGradient);
+    FpnlMove->SetGradientColorStop(palette().color(QPalette::Base));
+    FpnlMove->SetGradientDirection(TNQFramePanel::gdVerticalCenter);
+    FpnlMove->SetFrameStyle(TNQFramePanel::fsNone);
+    FpnlMove->hide();
+    auto *titleLayout = new QVBoxLayout(FpnlMove);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    FlblMove = new TNQBlinkLabel(FpnlMove);
+    FlblMove->setObjectName(QStringLiteral("lblMove"));
+    QFont titleFont(QStringLiteral("Tahoma"));
+    titleFont.setPixelSize(11);
+    titleFont.setBold(true);
+    FlblMove->setFont(titleFont);
+    FlblMove->SetAlignment(Qt::AlignCenter);
+    FlblMove->SetTextStyle(TNQBlinkLabel::tsRaised);
+    FlblMove->SetShadowColor(Qt::white);
+    FlblMove->SetTextColor(Qt::black);
+    titleLayout->addWidget(FlblMove);
+
+    Frve = new TNQRichEdit(FpnlBack);
+    Frve->setObjectName(QStringLiteral("rve"));
+    inner->addWidget(Frve);
+
+    FgbV = new TNQScrollGauge(FpnlBack);
+    FgbV->setObjectName(QStringLiteral("gbV"));
+    FgbV->hide();
+
+    FpopMemo = new TMemoPopupMenu(this);
+    FtmrSave = new QTimer(this);
+    FtmrSave->setSingleShot(true); // idle memos cost nothing: the timer runs only after a key
+    FtmrSave->setInterval(kSaveInterval);
+    connect(FtmrSave, &QTimer::timeout, this, &TfrmMemo::tmrSaveTimer);
 }
+
+void TfrmMemo::BindMenu()
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    Frve->setContextMenuPolicy(Qt::CustomContextMenu);
+    const auto popup = [this](const QPoint &) { FpopMemo->popup(QCursor::pos()); };
+    connect(this, &QWidget::customContextMenuRequested, this, popup);
+    connect(Frve, &QWidget::customContextMenuRequested, this, popup);
+    addActions(FpopMemo->ShortcutActions()); // keys act while the memo has the focus
+
+    TMemoPopupMenu *m = FpopMemo;
+    connect(m->edtMemoCaption, &QLineEdit::textEdited, this, &TfrmMemo::edtMemoCaptionChange);
+    connect(m->edtMemoCaption, &QLineEdit::returnPressed, this, [this] {
+        edtMemoCaptionAcceptText();
+        FpopMemo->close();
+    });
+    connect(m->mnuNewMemo, &QAction::triggered, this, [this] { FMain->pcNewMemo(); });
+    connect(m->mnuAlwayStayOnTop, &QAction::triggered, this, [this](bool AOn) {
+        if (AOn)
+            FpopMemo->mnuAlwayStayOnBottom->setChecked(false);
+        pcApplyStay();
+    });
+    connect(m->mnuAlwayStayOnBottom, &QAction::triggered, this, [this](bool AOn) {
+        if (AOn)
+            FpopMemo->mnuAlwayStayOnTop->setChecked(false);
+        pcApplyStay();
+    });
+    connect(m->mnuUseAlphaBlend, &QAction::triggered, this, &TfrmMemo::pcSetAlphaBlend);
+    connect(m->edtAlphaBlend, &QSpinBox::valueChanged, this, &TfrmMemo::pcSetAlphaBlendValue);
+    connect(m->mnuTitleOnTop, &QAction::triggered, this, &TfrmMemo::pcApplyTitleBar);
+    connect(m->mnuViewVerticalScrollbar, &QAction::triggered, this,
+            &TfrmMemo::pcSetVerticalScrollBar);
+    connect(m->mnuReadOnly, &QAction::toggled, Frve, &QTextEdit::setReadOnly);
+    for (QAction *item : {m->mnuOuterNone, m->mnuOuterAll, m->mnuOuterRB})
+        connect(item, &QAction::triggered, this, [this, item] { pcApplyOuterLine(item); });
+    connect(m->palOuterColor, &TNQColorPalette::colorSelected, this, &TfrmMemo::pcSetOuterColor);
+    connect(m->mnuSetDefault, &QAction::triggered, this, &TfrmMemo::mnuSetDefaultClick);
+    connect(m->mnuHide, &QAction::triggered, this, &TfrmMemo::mnuHideClick);
+    connect(m->mmuDelete, &QAction::triggered, this, &TfrmMemo::mmuDeleteClick);
+
+    connect(FlblMove, &TNQBlinkLabel::doubleClicked, this, [this] { SetMiniMode(!FisMiniMode); });
+    connect(FgbV, &TNQScrollGauge::changed, this, [this](int APosition) {
+        if (!isScroll && FgbV->isEnabled())
+            Frve->verticalScrollBar()->setValue(APosition);
+    });
+    connect(Frve->document(), &QTextDocument::contentsChanged, this,
+            &TfrmMemo::pcRefreshScrollGauge);
+    connect(Frve->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TfrmMemo::pcRefreshScrollGauge);
+    connect(Frve->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &TfrmMemo::pcRefreshScrollGauge);
+    connect(Frve, &TNQRichEdit::backgroundChanged, this, &TfrmMemo::pcSyncMemoColor);
+
+    Frve->installEventFilter(this);
+    Frve->viewport()->installEventFilter(this);
+    FpnlBack->installEventFilter(this);
+    FlblMove->installEventFilter(this);
+}
+
+void TfrmMemo::FormCreate()
+{
+    Frve->SetDefaultColor(kDesignColor);
+    FpnlBack->SetColor(kDesignColor);
+    FcolMemo = kDesignColor;
+    SetMemoColor(kDesignColor);
+    pcSetVerticalScrollBar(false);
+}
+
+void TfrmMemo::showEvent(QShowEvent *AEvent)
+{
+    QWidget::showEvent(AEvent);
+    NQWindowHints::setSkipTaskbar(this);
+    pcApplyStay();
+    if (IsAlphaBlend())
+        setWindowOpacity(FnAlphaBlendValue / 255.0);
+    FMain->SetMinimumSizeMemory();
+}
+
+// ---------------------------------------------------------------- loading
 
 void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCustomItem_ref)
 {
@@ -51,60 +223,517 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
         return;
     FXMLNode = AXMLNode;
     FTBXVisible = AtbxCustomItem_ref;
-    const QDomElement info = FXMLNode.firstChildElement(QStringLiteral("FormInfo"));
+    const QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
     if (info.isNull())
         return;
-    TNQValueList values;
-    FMain->fcGetAttribute(info, values);
-    move(values.Integer(QStringLiteral("Left"), 0), values.Integer(QStringLiteral("Top"), 0));
-    resize(values.Integer(QStringLiteral("Width"), 100), values.Integer(QStringLiteral("Height"), 70));
+    FisLoading = true;
+    TNQValueList v;
+    FMain->fcGetAttribute(info, v);
+    TMemoPopupMenu *m = FpopMemo;
+
+    const QSize size(v.Integer(key("Width"), 100), v.Integer(key("Height"), 70));
+    move(visiblePosition(QPoint(v.Integer(key("Left"), 0), v.Integer(key("Top"), 0)), size));
+    resize(size);
+    FMiniWidth = size.width();
+    FMiniHeight = size.height();
+    FnAlphaBlendValue = qBound(0, v.Integer(key("AlphaBlendValue"), 255), 255);
+    FnAutoScrollTimer = v.Integer(key("AutoScrollTimer"), 1000);
+    FnAutoScrollRange = v.Integer(key("AutoScrollRange"), 10);
+    FnAutoScrollMode = v.Integer(key("AutoScrollMode"), 2);
+    {
+        // The spin item's change switches translucency on; the stored switch settles it below.
+        const QSignalBlocker block(m->edtAlphaBlend);
+        m->edtAlphaBlend->setValue(FnAlphaBlendValue);
+    }
+    switch (v.Integer(key("OuterLineMode"), 0)) {
+    case 0:
+        m->mnuOuterNone->setChecked(true);
+        pcApplyOuterLine(m->mnuOuterNone);
+        break;
+    case 1:
+        m->mnuOuterAll->setChecked(true);
+        pcApplyOuterLine(m->mnuOuterAll);
+        break;
+    case 2:
+        m->mnuOuterRB->setChecked(true);
+        pcApplyOuterLine(m->mnuOuterRB);
+        break;
+    default:
+        break; // the design border stays and no item is checked
+    }
+    pcSetOuterColor(TNQColor::fcToQColor(v.Integer(key("OuterColor"), 0), palette()));
+    const QString stay = v.Values(key("Stay"));
+    m->mnuAlwayStayOnTop->setChecked(stay == QLatin1String("OnTop"));
+    m->mnuAlwayStayOnBottom->setChecked(stay == QLatin1String("OnBottom"));
+    m->mnuTitleOnTop->setChecked(v.Boolean(key("TitleBarOnTop")));
+    pcApplyTitleBar();
+    FisAutoHide = v.Boolean(key("AutoHide"));
+    m->mnuUseAlphaBlend->setChecked(v.Boolean(key("AlphaBlend")));
+    pcSetAlphaBlend(m->mnuUseAlphaBlend->isChecked());
+    FisAutoScroll = v.Boolean(key("AutoScroll"));
+    FisMagnetic = v.Boolean(key("Magnetic"));
+    m->mnuViewVerticalScrollbar->setChecked(v.Boolean(key("VerticalScrollerBar")));
+    pcSetVerticalScrollBar(m->mnuViewVerticalScrollbar->isChecked());
+    m->mnuReadOnly->setChecked(v.Boolean(key("ReadOnly")));
+    pcLoadContent(v.Values(key("FileName")), v.Integer(key("VerticalScrollerPos"), 0),
+                  v.Integer(key("HorizontalScrollerPos"), 0));
+    pcApplyStay();
+    SetMiniMode(v.Boolean(key("MiniMode")));
+    FisMiniModeMouseDown = false;
+    SetMemoColor(TNQColor::fcToQColor(v.Integer(key("Color"), 0xFFFFFF), palette()));
+    pcSyncMemoColor(); // the editor's colour wins at the first paint
+    FisLoading = false;
+}
+
+void TfrmMemo::pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal)
+{
+    QString message;
+    const auto result = TMemoContentFile::fcLoad(Frve->document(), AstrFileName, message);
+    if (result == TMemoContentFile::lrUnreadable) {
+        // The unreadable file stays where it was only when it could not be moved aside.
+        FisContentWritable = TMemoContentFile::fcPath(AstrFileName) != fcContentFileName() ||
+                             !QFile::exists(TMemoContentFile::fcPath(AstrFileName));
+        NQMessageBox::MessageBoxNQ(message, QStringLiteral("메모 내용 오류"),
+                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+    }
+    if (result != TMemoContentFile::lrLoaded)
+        return;
+    Frve->document()->setModified(false);
+    Frve->document()->adjustSize();
+    Frve->verticalScrollBar()->setValue(AnVertical);
+    Frve->horizontalScrollBar()->setValue(AnHorizontal);
+    pcRefreshScrollGauge();
+}
+
+// ---------------------------------------------------------------- saving
+
+QString TfrmMemo::fcContentFileName() const
+{
+    if (!FTBXVisible || !FTBXVisible->mfi_ref)
+        return QString();
+    return FTBXVisible->mfi_ref->FstrFileName + QStringLiteral(".dat");
 }
 
 void TfrmMemo::Save()
 {
+    ++FnSaveCount;
     if (!FXMLNode.isNull()) {
-        QDomElement info = FXMLNode.firstChildElement(QStringLiteral("FormInfo"));
+        QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
         if (info.isNull())
-            info = FXMLNode.appendChild(FXMLNode.ownerDocument().createElement(QStringLiteral("FormInfo"))).toElement();
-        info.setAttribute(QStringLiteral("Left"), x());
-        info.setAttribute(QStringLiteral("Top"), y());
-        info.setAttribute(QStringLiteral("Width"), width());
-        info.setAttribute(QStringLiteral("Height"), height());
+            info = FXMLNode.appendChild(FXMLNode.ownerDocument().createElement(key("FormInfo")))
+                       .toElement();
+        const TMemoPopupMenu *m = FpopMemo;
+        info.setAttribute(key("Left"), x());
+        info.setAttribute(key("Top"), y());
+        info.setAttribute(key("Width"), FisMiniMode ? FMiniWidth : width());
+        info.setAttribute(key("Height"), FisMiniMode ? FMiniHeight : height());
+        info.setAttribute(key("AlphaBlendValue"), FnAlphaBlendValue);
+        info.setAttribute(key("AutoScrollTimer"), FnAutoScrollTimer);
+        info.setAttribute(key("AutoScrollRange"), FnAutoScrollRange);
+        info.setAttribute(key("AutoScrollMode"), FnAutoScrollMode);
+        info.setAttribute(key("Color"), TNQColor::fcToTColor(EditorColor()));
+        if (m->mnuOuterNone->isChecked())
+            info.setAttribute(key("OuterLineMode"), 0);
+        else if (m->mnuOuterAll->isChecked())
+            info.setAttribute(key("OuterLineMode"), 1);
+        else if (m->mnuOuterRB->isChecked())
+            info.setAttribute(key("OuterLineMode"), 2);
+        info.setAttribute(key("OuterColor"), TNQColor::fcToTColor(FpnlBack->FrameHighlight()));
+        if (m->mnuAlwayStayOnTop->isChecked())
+            info.setAttribute(key("Stay"), QStringLiteral("OnTop"));
+        else if (m->mnuAlwayStayOnBottom->isChecked())
+            info.setAttribute(key("Stay"), QStringLiteral("OnBottom"));
+        setBool(info, "TitleBarOnTop", m->mnuTitleOnTop->isChecked());
+        setBool(info, "AutoHide", FisAutoHide);
+        setBool(info, "MiniMode", FisMiniMode);
+        setBool(info, "AlphaBlend", m->mnuUseAlphaBlend->isChecked());
+        setBool(info, "AutoScroll", FisAutoScroll);
+        setBool(info, "Magnetic", FisMagnetic);
+        setBool(info, "VerticalScrollerBar", m->mnuViewVerticalScrollbar->isChecked());
+        setBool(info, "ReadOnly", m->mnuReadOnly->isChecked());
+        info.setAttribute(key("VerticalScrollerPos"), Frve->verticalScrollBar()->value());
+        info.setAttribute(key("HorizontalScrollerPos"), Frve->horizontalScrollBar()->value());
+        const QString file = fcContentFileName();
+        info.setAttribute(key("FileName"), file);
+        pcSaveContent(file);
     }
     FMain->pcSaveXML();
     FisModify = false;
 }
 
-void TfrmMemo::FocusEditor()
+void TfrmMemo::pcSaveContent(const QString &AstrFileName)
 {
-    Frve->setFocus();
+    if (AstrFileName.isEmpty() || !FisContentWritable)
+        return;
+    QString message;
+    if (TMemoContentFile::fcSave(Frve->document(), AstrFileName, message))
+        return;
+    // Once per window: a failing disk would otherwise raise a box at every save.
+    if (property("saveErrorShown").toBool())
+        return;
+    setProperty("saveErrorShown", true);
+    NQMessageBox::MessageBoxNQ(message + QStringLiteral("\n디스크 공간과 폴더의 쓰기 권한을 확인해 "
+                                                        "주세요. 이전 파일은 그대로 남아 있습니다."),
+                               QStringLiteral("저장 오류"),
+                               NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
 }
 
-bool TfrmMemo::IsAlphaBlend() const
+bool TfrmMemo::IsSaveTimerActive() const
 {
-    return FisAlphaBlend;
+    return FtmrSave->isActive();
 }
 
-void TfrmMemo::InvokeAlphaBlendCommand()
+void TfrmMemo::tmrSaveTimer()
 {
-    FisAlphaBlend = !FisAlphaBlend;
-}
-
-void TfrmMemo::SetClickThrough(bool AisOn)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents, AisOn);
-    if (windowHandle())
-        windowHandle()->setFlag(Qt::WindowTransparentForInput, AisOn);
+    if (FisModify)
+        Save();
 }
 
 void TfrmMemo::closeEvent(QCloseEvent *AEvent)
 {
+    FtmrSave->stop();
     Save();
     if (FTBXVisible)
         FMain->pcMemoWindowClosed(FTBXVisible);
     FXMLNode = QDomElement();
     AEvent->accept();
     deleteLater();
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfrmMemo::mnuSetDefaultClick()
+{
+    Save();
+    QString message;
+    if (!TMemoContentFile::fcSave(Frve->document(), QStringLiteral("Default.dat"), message)) {
+        NQMessageBox::MessageBoxNQ(message, QStringLiteral("저장 오류"),
+                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+        return;
+    }
+    FMain->pcSetDefaultMemo(FXMLNode, QStringLiteral("Default.dat"));
+}
+
+void TfrmMemo::mnuHideClick()
+{
+    close();
+}
+
+void TfrmMemo::mmuDeleteClick()
+{
+    // Deleting destroys this window: let the menu click finish first.
+    QPointer<TTBXNQCustomItem> item = FTBXVisible;
+    IMemoHost *host = FMain;
+    QTimer::singleShot(0, qApp, [host, item] {
+        if (item)
+            host->pcDeleteMemoOf(item);
+    });
+}
+
+void TfrmMemo::SetMemoCaption(const QString &ACaption)
+{
+    FpopMemo->edtMemoCaption->setText(ACaption);
+    edtMemoCaptionChange(ACaption);
+}
+
+void TfrmMemo::edtMemoCaptionChange(const QString &AText)
+{
+    FlblMove->SetCaption(AText);
+}
+
+QString TfrmMemo::fcTrayCaption() const
+{
+    if (FTBXVisible && FTBXVisible->mfi_ref && FTBXVisible->mfi_ref->mi->tbxCaption)
+        return FTBXVisible->mfi_ref->mi->tbxCaption->title();
+    return FpopMemo->edtMemoCaption->text();
+}
+
+void TfrmMemo::edtMemoCaptionAcceptText()
+{
+    const QString text = fcCutString(kCaptionLength, FpopMemo->edtMemoCaption->text());
+    FpopMemo->edtMemoCaption->setText(text);
+    if (FTBXVisible && FTBXVisible->mfi_ref && FTBXVisible->mfi_ref->mi->tbxCaption)
+        FTBXVisible->mfi_ref->mi->tbxCaption->setTitle(text);
+    FlblMove->SetCaption(FisMiniMode ? fcCutString(kMiniCaptionLength, fcTrayCaption()) : text);
+}
+
+void TfrmMemo::FocusEditor()
+{
+    activateWindow();
+    Frve->setFocus();
+}
+
+// ---------------------------------------------------------------- appearance
+
+void TfrmMemo::pcApplyTitleBar()
+{
+    if (FisMiniMode)
+        return; // the bar sits on the window while rolled up; unrolling puts it back
+    auto *inner = static_cast<QVBoxLayout *>(FpnlBack->layout());
+    if (FpopMemo->mnuTitleOnTop->isChecked()) {
+        inner->insertWidget(0, FpnlMove);
+        FpnlMove->show();
+    } else {
+        inner->removeWidget(FpnlMove);
+        FpnlMove->hide();
+        pcPlaceFloatingTitle();
+    }
+}
+
+void TfrmMemo::pcPlaceFloatingTitle()
+{
+    if (FisMiniMode || FpopMemo->mnuTitleOnTop->isChecked())
+        return;
+    FpnlMove->raise();
+    const int barWidth = qMax(0, FpnlBack->contentsRect().width() - 40);
+    const QRect editor = Frve->geometry();
+    const int left = editor.left() + (editor.width() - 1) / 2 - (barWidth - 1) / 2;
+    FpnlMove->setGeometry(left, 0, barWidth, kTitleHeight);
+}
+
+void TfrmMemo::resizeEvent(QResizeEvent *AEvent)
+{
+    QWidget::resizeEvent(AEvent);
+    if (FisMiniMode)
+        FpnlMove->setGeometry(0, 0, width(), kTitleHeight);
+    pcPlaceFloatingTitle();
+    pcPlaceGauge();
+}
+
+void TfrmMemo::SetMiniMode(bool AValue)
+{
+    if (AValue == FisMiniMode) {
+        FisMiniModeMouseDown = true;
+        return;
+    }
+    FisMiniMode = AValue;
+    auto *inner = static_cast<QVBoxLayout *>(FpnlBack->layout());
+    const bool isVisible = FpnlMove->isVisible() || FpopMemo->mnuTitleOnTop->isChecked();
+    if (FisMiniMode) {
+        FMiniWidth = width();
+        FMiniHeight = height();
+        inner->removeWidget(FpnlMove);
+        FpnlMove->setParent(this);
+        FpnlMove->SetGradientDirection(TNQFramePanel::gdVerticalBox);
+        FpnlMove->SetFrameSides(FpnlBack->FrameSides());
+        FpnlMove->SetFrameStyle(TNQFramePanel::fsPopup);
+        FpnlMove->SetBorderWidth(0);
+        FpnlMove->setGeometry(0, 0, kMiniWidth, kTitleHeight);
+        FpnlMove->setVisible(isVisible);
+        FpnlMove->raise();
+        FlblMove->SetCaption(fcCutString(kMiniCaptionLength, fcTrayCaption()));
+        resize(kMiniWidth, kTitleHeight); // the minimum size makes it 50 x 30
+    } else {
+        FpnlMove->setParent(FpnlBack);
+        FpnlMove->SetGradientDirection(TNQFramePanel::gdVerticalCenter);
+        FpnlMove->SetFrameSides(FpnlBack->FrameSides());
+        FpnlMove->SetFrameStyle(TNQFramePanel::fsNone);
+        FpnlMove->SetBorderWidth(0);
+        resize(FMiniWidth, FMiniHeight);
+        FlblMove->SetCaption(fcTrayCaption());
+        if (FpopMemo->mnuTitleOnTop->isChecked()) {
+            inner->insertWidget(0, FpnlMove);
+            FpnlMove->show();
+        } else {
+            FpnlMove->setVisible(isVisible);
+            pcPlaceFloatingTitle();
+        }
+    }
+    FisMiniModeMouseDown = true;
+}
+
+void TfrmMemo::SetMemoColor(const QColor &AValue)
+{
+    if (!FpnlMove)
+        return;
+    FcolMemo = AValue;
+    FpnlMove->SetGradientColorStart(AValue);
+    FlblMove->SetBlinkColor(AValue);
+    FgbV->SetColor(AValue);
+}
+
+QColor TfrmMemo::EditorColor() const
+{
+    return Frve->BackgroundColor();
+}
+
+void TfrmMemo::SetEditorColor(const QColor &AColor)
+{
+    Frve->SetBackgroundColor(AColor);
+}
+
+void TfrmMemo::pcSyncMemoColor()
+{
+    FpnlBack->SetColor(EditorColor()); // the strip beside the text takes the paper's colour
+    if (EditorColor() != FcolMemo)
+        SetMemoColor(EditorColor());
+}
+
+void TfrmMemo::pcApplyOuterLine(QAction *AClicked)
+{
+    TMemoPopupMenu *m = FpopMemo;
+    if (AClicked->isChecked())
+        for (QAction *other : {m->mnuOuterNone, m->mnuOuterAll, m->mnuOuterRB})
+            if (other != AClicked)
+                other->setChecked(false);
+    using P = TNQFramePanel;
+    if (m->mnuOuterNone->isChecked())
+        FpnlBack->SetFrameSides({});
+    else if (m->mnuOuterAll->isChecked())
+        FpnlBack->SetFrameSides(P::fcAllSides());
+    else if (m->mnuOuterRB->isChecked())
+        FpnlBack->SetFrameSides(P::TFrameSides(P::sdRight | P::sdBottom));
+    FpnlMove->SetFrameSides(FpnlBack->FrameSides());
+    pcPlaceGauge();
+}
+
+void TfrmMemo::pcSetOuterColor(const QColor &AColor)
+{
+    FpnlBack->SetFrameColor(AColor);
+    FpnlMove->SetFrameColor(AColor);
+    FpopMemo->SetOuterColorIcon(AColor);
+}
+
+void TfrmMemo::pcSetAlphaBlend(bool AisAccept)
+{
+    FpopMemo->mnuUseAlphaBlend->setChecked(AisAccept);
+    setWindowOpacity(AisAccept ? FnAlphaBlendValue / 255.0 : 1.0);
+}
+
+bool TfrmMemo::IsAlphaBlend() const
+{
+    return FpopMemo->mnuUseAlphaBlend->isChecked();
+}
+
+void TfrmMemo::InvokeAlphaBlendCommand()
+{
+    FpopMemo->mnuUseAlphaBlend->trigger();
+}
+
+void TfrmMemo::pcSetAlphaBlendValue(int AValue)
+{
+    FnAlphaBlendValue = AValue;
+    if (!IsAlphaBlend())
+        pcSetAlphaBlend(true);
+    else
+        setWindowOpacity(FnAlphaBlendValue / 255.0);
+}
+
+void TfrmMemo::SetClickThrough(bool AisOn)
+{
+    if (QWindow *w = windowHandle())
+        w->setFlag(Qt::WindowTransparentForInput, AisOn);
+}
+
+bool TfrmMemo::IsStayOnTop() const
+{
+    return FpopMemo->mnuAlwayStayOnTop->isChecked();
+}
+
+void TfrmMemo::pcApplyStay()
+{
+    QWindow *w = windowHandle();
+    if (!w)
+        return;
+    // On the native window, so the widget is not re-created and keeps its place and size.
+    w->setFlag(Qt::WindowStaysOnTopHint, FpopMemo->mnuAlwayStayOnTop->isChecked());
+    w->setFlag(Qt::WindowStaysOnBottomHint, FpopMemo->mnuAlwayStayOnBottom->isChecked());
+}
+
+// ---------------------------------------------------------------- scroll gauge
+
+void TfrmMemo::pcSetVerticalScrollBar(bool AValue)
+{
+    FgbV->setVisible(AValue);
+    Frve->SetRightMargin(AValue ? 10 : 5);
+    pcPlaceGauge();
+}
+
+void TfrmMemo::pcPlaceGauge()
+{
+    if (!FgbV || !FgbV->isVisibleTo(this))
+        return;
+    const QRect editor = Frve->geometry();
+    FgbV->setGeometry(TNQScrollGauge::fcPlacement(editor, FpnlBack->width(),
+                                                  Frve->viewport()->height(),
+                                                  TNQScrollGauge::nDefaultWidth));
+    FgbV->raise();
+    pcRefreshScrollGauge();
+}
+
+void TfrmMemo::pcRefreshScrollGauge()
+{
+    if (isScroll || !FgbV->isVisibleTo(this))
+        return;
+    isScroll = true;
+    const QScrollBar *bar = Frve->verticalScrollBar();
+    FgbV->pcApplyState(TNQScrollGauge::fcGaugeState(
+        bar->maximum(), bar->value(), FgbV->height(), Frve->DocumentHeight(),
+        Frve->viewport()->height(), FgbV->ButtonSize(), FgbV->width()));
+    FgbV->SetLargeChange(Frve->viewport()->height());
+    isScroll = false;
+}
+
+// ---------------------------------------------------------------- mouse and keys
+
+int TfrmMemo::fcGetBorderZone(const QPoint &APos, bool AisEditor) const
+{
+    const int W = width();
+    const int H = height();
+    const int T = AisEditor && FpnlMove->isVisible() && !FisMiniMode ? kTitleHeight : 0;
+    const int X = APos.x();
+    const int Y = APos.y();
+    const int b = kBorderZone;
+    if (X < b && Y < b)
+        return 1;
+    if (X > b && X < W - 6 && Y < b)
+        return 2;
+    if (X > W - 6 && Y < b)
+        return 3;
+    if (X < b && Y > b && Y < H - T - 6)
+        return 4;
+    if (X > W - 6 && Y > b && Y < H - T - 6)
+        return 5;
+    if (X < b && Y > H - T - 6)
+        return 6;
+    if (X > b && X < W - 6 && Y > H - T - 6)
+        return 7;
+    if (X > W - 6 && Y > H - T - 6)
+        return 8;
+    return 0;
+}
+
+void TfrmMemo::pcEditorMouseMove(QMouseEvent *AEvent, bool AisEditor)
+{
+    static const Qt::CursorShape shapes[] = {
+        Qt::ArrowCursor,    Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+        Qt::SizeHorCursor,  Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeFDiagCursor};
+    const int zone = fcGetBorderZone(AEvent->position().toPoint(), AisEditor);
+    QWidget *target = AisEditor ? Frve->viewport() : FpnlBack;
+    if (zone == 0)
+        target->setCursor(AisEditor ? Qt::IBeamCursor : Qt::ArrowCursor);
+    else
+        target->setCursor(shapes[zone]);
+}
+
+void TfrmMemo::pcEditorMousePress(QMouseEvent *AEvent, bool AisEditor)
+{
+    if (AEvent->button() != Qt::LeftButton || !windowHandle())
+        return;
+    static const Qt::Edges edges[] = {
+        {},
+        Qt::TopEdge | Qt::LeftEdge,    Qt::TopEdge,    Qt::TopEdge | Qt::RightEdge,
+        Qt::LeftEdge,                  Qt::RightEdge,  Qt::BottomEdge | Qt::LeftEdge,
+        Qt::BottomEdge,                Qt::BottomEdge | Qt::RightEdge};
+    const int zone = fcGetBorderZone(AEvent->position().toPoint(), AisEditor);
+    if (zone != 0) {
+        windowHandle()->startSystemResize(edges[zone]);
+        return;
+    }
+    if (AisEditor && (AEvent->modifiers() & Qt::ControlModifier) &&
+        (AEvent->modifiers() & Qt::AltModifier))
+        windowHandle()->startSystemMove();
 }
 
 bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
@@ -114,12 +743,29 @@ bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
         if (!FtmrSave->isActive())
             FtmrSave->start();
     }
+    const bool isEditor = AWatched == Frve->viewport();
+    if (isEditor || AWatched == FpnlBack) {
+        auto *mouse = static_cast<QMouseEvent *>(AEvent);
+        if (AEvent->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton)
+            pcEditorMouseMove(mouse, isEditor);
+        if (AEvent->type() == QEvent::MouseButtonPress) {
+            const QPoint inWindow = static_cast<QWidget *>(AWatched)->mapTo(this, mouse->position().toPoint());
+            QMouseEvent local(mouse->type(), QPointF(inWindow), mouse->globalPosition(),
+                              mouse->button(), mouse->buttons(), mouse->modifiers());
+            const int zone = fcGetBorderZone(inWindow, isEditor);
+            pcEditorMousePress(&local, isEditor);
+            if (zone != 0 || ((mouse->modifiers() & Qt::ControlModifier) &&
+                              (mouse->modifiers() & Qt::AltModifier)))
+                return true;
+        }
+    }
+    if (AWatched == FlblMove && AEvent->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(AEvent);
+        activateWindow();
+        if (FisMiniModeMouseDown)
+            FisMiniModeMouseDown = false;
+        else if (mouse->button() == Qt::LeftButton && windowHandle())
+            windowHandle()->startSystemMove();
+    }
     return QWidget::eventFilter(AWatched, AEvent);
-}
-
-void TfrmMemo::tmrSaveTimer()
-{
-    if (FisModify)
-        Save();
-    FtmrSave->stop();
 }

@@ -1,20 +1,32 @@
 #pragma once
 
+#include "TTBXNQCustomItem.h"
+
 #include <QDomElement>
+#include <QPointer>
 #include <QWidget>
 
 class IMemoHost;
 class QLineEdit;
-class QMenu;
-class QTextEdit;
+class TNQRichEdit;
 class QTimer;
-class TTBXNQCustomItem;
+class TMemoPopupMenu;
+class TNQBlinkLabel;
+class TNQFramePanel;
+class TNQScrollGauge;
 
-// One shown memo: a borderless top-level window with a rich-text editor.
+// One shown memo: a borderless top-level window with a rich-text editor, a thin title bar, a
+// slim scroll gauge and its context menu, whose check marks are the memo's options.
 class TfrmMemo : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kTitleHeight = 17;
+    static constexpr int kMiniWidth = 50;
+    static constexpr int kCaptionLength = 30;
+    static constexpr int kMiniCaptionLength = 5;
+    static constexpr int kSaveInterval = 3000;
+
     explicit TfrmMemo(IMemoHost *AMain);
     ~TfrmMemo() override;
 
@@ -26,28 +38,93 @@ public:
     void SetTBXTrans(TTBXNQCustomItem *AItem) { FtbxTrans = AItem; }
     void FocusEditor();
 
+    bool MiniMode() const { return FisMiniMode; }
+    void SetMiniMode(bool AValue);
+    QColor MemoColor() const { return FcolMemo; }
+    void SetMemoColor(const QColor &AValue);
+    void pcSetAlphaBlend(bool AisAccept);
     bool IsAlphaBlend() const;
     void InvokeAlphaBlendCommand();
     void SetClickThrough(bool AisOn);
+    bool IsStayOnTop() const;
 
-    QTextEdit *rve() const { return Frve; }
+    // The editor's background colour: the document's own, or the design colour.
+    QColor EditorColor() const;
+    void SetEditorColor(const QColor &AColor);
+
+    TNQRichEdit *rve() const { return Frve; }
+    TMemoPopupMenu *popMemo() const { return FpopMemo; }
+    TNQFramePanel *pnlBack() const { return FpnlBack; }
+    TNQFramePanel *pnlMove() const { return FpnlMove; }
+    TNQBlinkLabel *lblMove() const { return FlblMove; }
+    TNQScrollGauge *gbV() const { return FgbV; }
     bool IsModified() const { return FisModify; }
+    bool IsSaveTimerActive() const;
+    int SaveCount() const { return FnSaveCount; }
+    QSize MiniSize() const { return {FMiniWidth, FMiniHeight}; }
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
+    void FormCreate();
+    void CreateComponents();
+    void BindMenu();
     void tmrSaveTimer();
+    void pcApplyTitleBar();
+    void pcPlaceFloatingTitle();
+    void pcSetVerticalScrollBar(bool AValue);
+    void pcPlaceGauge();
+    void pcRefreshScrollGauge();
+    void pcSyncMemoColor();
+    void pcApplyStay();
+    void pcApplyOuterLine(QAction *AClicked);
+    void pcSetOuterColor(const QColor &AColor);
+    void pcSetAlphaBlendValue(int AValue);
+    void edtMemoCaptionChange(const QString &AText);
+    void edtMemoCaptionAcceptText();
+    void mnuSetDefaultClick();
+    void mnuHideClick();
+    void mmuDeleteClick();
+    QString fcTrayCaption() const;
+    QString fcContentFileName() const;
+    void pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal);
+    void pcSaveContent(const QString &AstrFileName);
+    void pcEditorMousePress(QMouseEvent *AEvent, bool AisEditor);
+    void pcEditorMouseMove(QMouseEvent *AEvent, bool AisEditor);
+    int fcGetBorderZone(const QPoint &APos, bool AisEditor) const;
 
     IMemoHost *FMain;
     QDomElement FXMLNode;
-    TTBXNQCustomItem *FTBXVisible = nullptr;
-    TTBXNQCustomItem *FtbxTrans = nullptr;
+    QPointer<TTBXNQCustomItem> FTBXVisible;
+    QPointer<TTBXNQCustomItem> FtbxTrans;
     bool FisModify = false;
-    bool FisAlphaBlend = false;
-    QTextEdit *Frve = nullptr;
-    QMenu *FpopMemo = nullptr;
-    QLineEdit *FedtMemoCaption = nullptr;
+    bool FisMiniMode = false;
+    int FMiniWidth = 0;
+    int FMiniHeight = 0;
+    QColor FcolMemo;
+    bool FisMiniModeMouseDown = false;
+    bool isScroll = false;
+    bool FisContentWritable = true;
+    bool FisLoading = false;
+    int FnSaveCount = 0;
+    int FnAlphaBlendValue = 255;
+    // Options whose behaviour lives with the window movement code; kept so they round-trip.
+    int FnAutoScrollTimer = 1000;
+    int FnAutoScrollRange = 10;
+    int FnAutoScrollMode = 2;
+    bool FisAutoHide = false;
+    bool FisAutoScroll = false;
+    bool FisMagnetic = false;
+
+    TNQFramePanel *FpnlBack = nullptr;
+    TNQRichEdit *Frve = nullptr;
+    TNQFramePanel *FpnlMove = nullptr;
+    TNQBlinkLabel *FlblMove = nullptr;
+    TNQScrollGauge *FgbV = nullptr;
+    TMemoPopupMenu *FpopMemo = nullptr;
     QTimer *FtmrSave = nullptr;
 };

@@ -1,0 +1,140 @@
+#include "TMemoPopupMenu.h"
+
+#include "NQColorPalette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSpinBox>
+#include <QWidgetAction>
+
+namespace {
+QWidget *row(const QString &ACaption, QWidget *AField)
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(24, 2, 6, 2);
+    if (!ACaption.isEmpty())
+        layout->addWidget(new QLabel(ACaption, box));
+    layout->addWidget(AField, 1);
+    return box;
+}
+} // namespace
+
+TMemoPopupMenu::TMemoPopupMenu(QWidget *AParent) : QMenu(AParent)
+{
+    edtMemoCaption = new QLineEdit;
+    edtMemoCaption->setObjectName(QStringLiteral("edtMemoCaption"));
+    edtMemoCaption->setMinimumWidth(160);
+    auto *captionItem = new QWidgetAction(this);
+    captionItem->setDefaultWidget(row(QString(), edtMemoCaption));
+    addAction(captionItem);
+
+    mnuNewMemo = addAction(QStringLiteral("새 메모(&N)"));
+    addSeparator();
+    addLabel(QStringLiteral("문서도구"));
+    addSeparator();
+    addLabel(QStringLiteral("설정"));
+    mnuAlwayStayOnTop = addCheck(this, QStringLiteral("항상 위에 표시(&T)"), Qt::Key_F9);
+    mnuAlwayStayOnBottom = addCheck(this, QStringLiteral("항상 밑에 표시(&B)"), Qt::Key_F10);
+    addSeparator();
+
+    mnuAlphaBlend = addMenu(QStringLiteral("투명도(&A)"));
+    mnuUseAlphaBlend = addCheck(mnuAlphaBlend, QStringLiteral("투명도 사용"),
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    edtAlphaBlend = new QSpinBox;
+    edtAlphaBlend->setObjectName(QStringLiteral("edtAlphaBlend"));
+    edtAlphaBlend->setRange(10, 255);
+    edtAlphaBlend->setValue(255);
+    auto *alphaItem = new QWidgetAction(mnuAlphaBlend);
+    alphaItem->setDefaultWidget(row(QStringLiteral("투명도 설정"), edtAlphaBlend));
+    mnuAlphaBlend->addAction(alphaItem);
+    addSeparator();
+
+    mnuTitleOnTop = addCheck(this, QStringLiteral("캡션 보이기(&T)"));
+    mnuViewVerticalScrollbar = addCheck(this, QStringLiteral("스크롤바 보기(&V)"),
+                                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    mnuReadOnly = addCheck(this, QStringLiteral("읽기 전용(&R)"),
+                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
+
+    mnuOuter = addMenu(QStringLiteral("외곽선 설정"));
+    mnuOuterNone = addCheck(mnuOuter, QStringLiteral("외곽 없음"));
+    mnuOuterAll = addCheck(mnuOuter, QStringLiteral("전체 외곽"));
+    mnuOuterRB = addCheck(mnuOuter, QStringLiteral("음영 외곽"));
+    mnuOuterNone->setIcon(fcLineIcon(0, Qt::black));
+    mnuOuterAll->setIcon(fcLineIcon(1, Qt::black));
+    mnuOuterRB->setIcon(fcLineIcon(2, Qt::black));
+    mnuOuter->addSeparator();
+    mnuOuterColor = mnuOuter->addMenu(QStringLiteral("외곽 색"));
+    palOuterColor = new TNQColorPalette;
+    auto *paletteItem = new QWidgetAction(mnuOuterColor);
+    paletteItem->setDefaultWidget(palOuterColor);
+    mnuOuterColor->addAction(paletteItem);
+    addSeparator();
+
+    mnuSetDefault = addAction(QStringLiteral("기본 메모 설정(&N)"));
+    addSeparator();
+    addLabel(QStringLiteral("관리"));
+    mnuHide = addAction(QStringLiteral("메모 숨기기(&H)"));
+    mnuHide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    mmuDelete = addAction(QStringLiteral("메모 지우기(&D)"));
+    mmuDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+}
+
+QAction *TMemoPopupMenu::addLabel(const QString &ACaption)
+{
+    auto *label = new QLabel(ACaption);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setMargin(2);
+    auto *item = new QWidgetAction(this);
+    item->setDefaultWidget(label);
+    addAction(item);
+    return item;
+}
+
+QAction *TMemoPopupMenu::addCheck(QMenu *AMenu, const QString &ACaption, const QKeySequence &AKey)
+{
+    QAction *item = AMenu->addAction(ACaption);
+    item->setCheckable(true);
+    if (!AKey.isEmpty())
+        item->setShortcut(AKey);
+    return item;
+}
+
+QList<QAction *> TMemoPopupMenu::ShortcutActions() const
+{
+    QList<QAction *> found;
+    for (QAction *a : {mnuAlwayStayOnTop, mnuAlwayStayOnBottom, mnuUseAlphaBlend,
+                       mnuViewVerticalScrollbar, mnuReadOnly, mnuHide, mmuDelete})
+        found.append(a);
+    return found;
+}
+
+QIcon TMemoPopupMenu::fcLineIcon(int AnMode, const QColor &AColor)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.fillRect(QRect(2, 2, 12, 12), Qt::white);
+    p.setPen(QPen(QColor(190, 190, 190), 1, Qt::DotLine));
+    p.drawRect(QRect(2, 2, 11, 11));
+    p.setPen(QPen(AColor, 1));
+    if (AnMode == 1)
+        p.drawRect(QRect(2, 2, 11, 11));
+    if (AnMode == 2) {
+        p.drawLine(13, 2, 13, 13);
+        p.drawLine(2, 13, 13, 13);
+    }
+    return QIcon(pm);
+}
+
+void TMemoPopupMenu::SetOuterColorIcon(const QColor &AColor)
+{
+    QPixmap pm(16, 16);
+    pm.fill(AColor);
+    mnuOuterColor->setIcon(QIcon(pm));
+    palOuterColor->SetCurrentColor(AColor);
+}

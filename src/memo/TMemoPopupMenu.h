@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMenu>
+
+class QLineEdit;
+class QSpinBox;
+class QWidgetAction;
+class TNQColorPalette;
+
+// The memo's context menu. Its check marks and values are the memo's options: loading sets
+// them, saving reads them back.
+class TMemoPopupMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    explicit TMemoPopupMenu(QWidget *AParent);
+
+    QLineEdit *edtMemoCaption = nullptr;
+    QAction *mnuNewMemo = nullptr;
+    QAction *mnuAlwayStayOnTop = nullptr;
+    QAction *mnuAlwayStayOnBottom = nullptr;
+    QMenu *mnuAlphaBlend = nullptr;
+    QAction *mnuUseAlphaBlend = nullptr;
+    QSpinBox *edtAlphaBlend = nullptr;
+    QAction *mnuTitleOnTop = nullptr;
+    QAction *mnuViewVerticalScrollbar = nullptr;
+    QAction *mnuReadOnly = nullptr;
+    QMenu *mnuOuter = nullptr;
+    QAction *mnuOuterNone = nullptr;
+    QAction *mnuOuterAll = nullptr;
+    QAction *mnuOuterRB = nullptr;
+    QMenu *mnuOuterColor = nullptr;
+    TNQColorPalette *palOuterColor = nullptr;
+    QAction *mnuSetDefault = nullptr;
+    QAction *mnuHide = nullptr;
+    QAction *mmuDelete = nullptr;
+
+    // Every action with a shortcut, so the window can make the keys work while it has focus.
+    QList<QAction *> ShortcutActions() const;
+
+    // The outline picture of the border entries, in the colour chosen.
+    static QIcon fcLineIcon(int AnMode, const QColor &AColor);
+    void SetOuterColorIcon(const QColor &AColor);
+
+private:
+    QAction *addLabel(const QString &ACaption);
+    QAction *addCheck(QMenu *AMenu, const QString &ACaption, const QKeySequence &AKey = {});
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTextEdit>
+
+// The memo's editor: no frame, no scroll bars of its own, a right margin that leaves room for
+// the scroll gauge, and the document's background colour and picture painted behind the text.
+class TNQRichEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit TNQRichEdit(QWidget *AParent = nullptr);
+
+    void SetRightMargin(int AnPixels);
+    int RightMargin() const { return FnRightMargin; }
+    // Colour behind the text when the document sets none.
+    void SetDefaultColor(const QColor &AColor);
+    QColor BackgroundColor() const;
+    void SetBackgroundColor(const QColor &AColor);
+    int DocumentHeight() const;
+
+signals:
+    void backgroundChanged();
+
+protected:
+    void paintEvent(QPaintEvent *AEvent) override;
+
+private:
+    void pcApplyPalette();
+    int FnRightMargin = 0;
+    QColor FcolDefault;
+};

@@ -1,0 +1,405 @@
+#include "NQFramePanel.h"
+#include "NQMemoDocumentFile.h"
+#include "NQMessageBox.h"
+#include "NQPaths.h"
+#include "NQScrollGauge.h"
+#include "TMemoPopupMenu.h"
+#include "TNQRichEdit.h"
+#include "TfrmMain.h"
+#include "TfrmMemo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+QByteArray readAll(const QString &APath)
+{
+    QFile f(APath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &APath, const QByteArray &AData)
+{
+    QFile f(APath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(AData);
+}
+
+QByteArray memoList(const QByteArray &AFormInfo, const QByteArray &AExtra = {})
+{
+    return "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"제목\" Visible=\"true\">"
+           "<FormInfo " + AFormInfo + "/></Memo>" + AExtra + "</MemoList>";
+}
+} // namespace
+
+class TestMemoWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loadAndSave_data();
+    void loadAndSave();
+    void keyPressSavesOnceAfterThreeSeconds();
+    void closingFromMenuLeavesShowCaption();
+    void newMemoFromTemplate();
+    void captionRollUpAndTranslucency();
+    void contentRoundTripThroughWindow();
+    void fileNameStaysInDataDirectory_data();
+    void fileNameStaysInDataDirectory();
+    void unreadableContentIsKeptAside();
+    void lostScreenPositionComesBack();
+    void scrollGaugeFollowsDocument();
+
+private:
+    QString data(const QString &AName) const { return FDir->filePath("data/" + AName); }
+    std::unique_ptr<TfrmMain> start();
+    TfrmMemo *window(TfrmMain &AMain, int AIndex = 0) { return AMain.Memo(AIndex)->frmMemo; }
+    QDomElement formInfo(TfrmMain &AMain, int AIndex = 0)
+    {
+        return AMain.Memo(AIndex)->mi->XMLMemo.firstChildElement("FormInfo");
+    }
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    QStringList FMessages;
+};
+
+void TestMemoWindow::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(FDir->filePath("data"));
+    qputenv("PINARO_DATA_DIR", FDir->filePath("data").toUtf8());
+    NQPaths::resetDataDirectory();
+    FMessages.clear();
+    NQMessageBox::setHook([this](const QString &AText, const QString &, unsigned) {
+        FMessages << AText;
+        return NQMessageBox::IDOK;
+    });
+}
+
+void TestMemoWindow::cleanup()
+{
+    NQMessageBox::setHook(nullptr);
+}
+
+std::unique_ptr<TfrmMain> TestMemoWindow::start()
+{
+    auto main = std::make_unique<TfrmMain>();
+    main->FormCreate();
+    return main;
+}
+
+void TestMemoWindow::loadAndSave_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("checked");   // menu items checked after loading
+    QTest::addColumn<QStringList>("saved");     // attribute=value expected after a save
+
+    QTest::newRow("defaults") << QByteArray("") << QSize(100, 70) << QStringList{}
+                              << QStringList{"Left=0", "Top=0", "Width=100", "Height=70",
+                                             "AlphaBlendValue=255", "AutoScrollTimer=1000",
+                                             "AutoScrollRange=10", "AutoScrollMode=2",
+                                             "OuterLineMode=0", "OuterColor=0",
+                                             "TitleBarOnTop=false", "MiniMode=false",
+                                             "AlphaBlend=false", "ReadOnly=false"};
+    QTest::newRow("rolled up keeps its size")
+        << QByteArray("Width=\"300\" Height=\"200\" MiniMode=\"true\" TitleBarOnTop=\"true\"")
+        << QSize(50, 30) << QStringList{"mnuTitleOnTop"}
+        << QStringList{"Width=300", "Height=200", "MiniMode=true"};
+    QTest::newRow("stay neither keeps the old value")
+        << QByteArray("Width=\"120\" Height=\"90\" Stay=\"onTop\"") << QSize(120, 90)
+        << QStringList{} << QStringList{"Stay=onTop"};
+    QTest::newRow("stay on bottom") << QByteArray("Width=\"120\" Height=\"90\" Stay=\"OnBottom\"")
+                                    << QSize(120, 90) << QStringList{"mnuAlwayStayOnBottom"}
+                                    << QStringList{"Stay=OnBottom"};
+    QTest::newRow("outline 3 is kept and unchecked")
+        << QByteArray("Width=\"120\" Height=\"90\" OuterLineMode=\"3\"") << QSize(120, 90)
+        << QStringList{} << QStringList{"OuterLineMode=3"};
+    QTest::newRow("TRUE in capitals") << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"TRUE\" "
+                                                    "ReadOnly=\"True\" alphablendvalue=\"99\"")
+                                      << QSize(120, 90)
+                                      << QStringList{"mnuUseAlphaBlend", "mnuReadOnly"}
+                                      << QStringList{"AlphaBlend=true", "ReadOnly=true",
+                                                     "AlphaBlendValue=99"};
+    QTest::newRow("1 is not true") << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"1\"")
+                                   << QSize(120, 90) << QStringList{}
+                                   << QStringList{"AlphaBlend=false"};
+    QTest::newRow("bad numbers fall back")
+        << QByteArray("Width=\"wide\" Height=\"\" AutoScrollTimer=\"1e3\" OuterLineMode=\"2\" "
+                      "OuterColor=\"255\" VerticalScrollerBar=\"true\"")
+        << QSize(100, 70) << QStringList{"mnuOuterRB", "mnuViewVerticalScrollbar"}
+        << QStringList{"Width=100", "AutoScrollTimer=1000", "OuterLineMode=2", "OuterColor=255",
+                       "VerticalScrollerBar=true"};
+    QTest::newRow("other options round-trip")
+        << QByteArray("Width=\"120\" Height=\"90\" AutoHide=\"true\" AutoScroll=\"true\" "
+                      "Magnetic=\"true\" AutoScrollRange=\"-3\" AutoScrollMode=\"1\" "
+                      "AutoScrollTimer=\"250\"")
+        << QSize(120, 90) << QStringList{}
+        << QStringList{"AutoHide=true", "AutoScroll=true", "Magnetic=true", "AutoScrollRange=-3",
+                       "AutoScrollMode=1", "AutoScrollTimer=250"};
+}
+
+void TestMemoWindow::loadAndSave()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, checked);
+    QFETCH(QStringList, saved);
+    writeFile(data("nqmemo.xml"), memoList(stored));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    QVERIFY(memo);
+    QCOMPARE(memo->size(), size);
+    const QStringList optionItems = {"mnuAlwayStayOnTop", "mnuAlwayStayOnBottom",
+                                     "mnuUseAlphaBlend",  "mnuTitleOnTop",
+                                     "mnuViewVerticalScrollbar", "mnuReadOnly",
+                                     "mnuOuterNone", "mnuOuterAll", "mnuOuterRB"};
+    TMemoPopupMenu *m = memo->popMemo();
+    const QList<QAction *> items = {m->mnuAlwayStayOnTop, m->mnuAlwayStayOnBottom,
+                                    m->mnuUseAlphaBlend,  m->mnuTitleOnTop,
+                                    m->mnuViewVerticalScrollbar, m->mnuReadOnly,
+                                    m->mnuOuterNone, m->mnuOuterAll, m->mnuOuterRB};
+    QStringList expectChecked = checked;
+    if (!stored.contains("OuterLineMode"))
+        expectChecked << "mnuOuterNone"; // a missing mode reads as 0
+    for (int i = 0; i < items.size(); ++i)
+        QVERIFY2(items[i]->isChecked() == expectChecked.contains(optionItems[i]),
+                 qPrintable(optionItems[i]));
+    QCOMPARE(memo->rve()->isReadOnly(), checked.contains("mnuReadOnly"));
+
+    memo->Save();
+    const QDomElement info = formInfo(*main);
+    for (const QString &pair : saved) {
+        const QString name = pair.section('=', 0, 0);
+        QCOMPARE(name + "=" + info.attribute(name), pair);
+    }
+    QCOMPARE(info.attribute("FileName"), QStringLiteral("100000000001.dat"));
+}
+
+void TestMemoWindow::keyPressSavesOnceAfterThreeSeconds()
+{
+    writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    const int before = memo->SaveCount();
+    QVERIFY(!memo->IsSaveTimerActive()); // an idle memo has no timer running
+    QTest::keyClicks(memo->rve(), "memo");
+    QTest::keyClick(memo->rve(), Qt::Key_A);
+    QVERIFY(memo->IsSaveTimerActive());
+    QTest::qWait(2500);
+    QCOMPARE(memo->SaveCount(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(memo->SaveCount(), before + 1, 1500);
+    QVERIFY(QFile::exists(data("100000000001.dat")));
+    QVERIFY(readAll(data("nqmemo.xml")).contains("FileName=\"100000000001.dat\""));
+    QVERIFY(!memo->IsSaveTimerActive());
+    QTest::qWait(3500);
+    QCOMPARE(memo->SaveCount(), before + 1);
+}
+
+void TestMemoWindow::closingFromMenuLeavesShowCaption()
+{
+    writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
+    auto main = start();
+    window(*main)->popMemo()->mnuHide->trigger();
+    QVERIFY(main->Memo(0)->frmMemo.isNull());
+    QCOMPARE(main->Memo(0)->mi->tbxCaption->actions().at(5)->text(), QStringLiteral("보이기"));
+    QTRY_VERIFY(readAll(data("nqmemo.xml")).contains("Visible=\"false\""));
+}
+
+void TestMemoWindow::newMemoFromTemplate()
+{
+    writeFile(data("nqmemo.xml"), memoList("Width=\"260\" Height=\"150\" TitleBarOnTop=\"true\""));
+    auto main = start();
+    TfrmMemo *source = window(*main);
+    source->rve()->setPlainText("템플릿 내용");
+    source->SetEditorColor(QColor(200, 220, 255));
+    source->popMemo()->mnuSetDefault->trigger();
+    const QByteArray defaultBytes = readAll(data("Default.dat"));
+    QVERIFY(!defaultBytes.isEmpty());
+
+    main->pcNewMemo();
+    TfrmMemo *fresh = window(*main, 1);
+    QCOMPARE(fresh->rve()->toPlainText(), QStringLiteral("템플릿 내용"));
+    QCOMPARE(fresh->size(), QSize(260, 150));
+    QVERIFY(fresh->popMemo()->mnuTitleOnTop->isChecked());
+    QCOMPARE(fresh->MemoColor(), QColor(200, 220, 255));
+    fresh->Save();
+    const QString own = main->Memo(1)->FstrFileName + ".dat";
+    QCOMPARE(formInfo(*main, 1).attribute("FileName"), own);
+    QVERIFY(QFile::exists(data(own)));
+    QCOMPARE(readAll(data("Default.dat")), defaultBytes);
+}
+
+void TestMemoWindow::captionRollUpAndTranslucency()
+{
+    writeFile(data("nqmemo.xml"),
+              memoList("Width=\"300\" Height=\"200\" TitleBarOnTop=\"true\" OuterLineMode=\"2\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    QLineEdit *edit = memo->popMemo()->edtMemoCaption;
+    const QString longCaption = QString(31, QChar(0xAC00)); // 31 x "가"
+    edit->setText(longCaption);
+    emit edit->returnPressed();
+    const QString cut = QString(30, QChar(0xAC00)) + "...";
+    QCOMPARE(main->Memo(0)->mi->tbxCaption->title(), cut);
+    main->pcSaveXML();
+    QVERIFY(readAll(data("nqmemo.xml")).contains(cut.toUtf8()));
+
+    memo->SetMiniMode(true);
+    QCOMPARE(memo->size(), QSize(50, 30));
+    memo->Save();
+    QCOMPARE(formInfo(*main).attribute("Width"), QStringLiteral("300"));
+    memo->SetMiniMode(false);
+    QCOMPARE(memo->size(), QSize(300, 200));
+
+    QVERIFY(!memo->IsAlphaBlend());
+    memo->popMemo()->edtAlphaBlend->setValue(100);
+    QVERIFY(memo->IsAlphaBlend());
+    QVERIFY(memo->popMemo()->mnuUseAlphaBlend->isChecked());
+    QCOMPARE(memo->windowOpacity(), 100 / 255.0);
+    memo->Save();
+    QCOMPARE(formInfo(*main).attribute("AlphaBlendValue"), QStringLiteral("100"));
+
+    // The shadow outline goes on the panel and the title bar alike.
+    using P = TNQFramePanel;
+    QCOMPARE(memo->pnlBack()->FrameSides(), P::TFrameSides(P::sdRight | P::sdBottom));
+    QCOMPARE(memo->pnlMove()->FrameSides(), memo->pnlBack()->FrameSides());
+    memo->popMemo()->mnuOuterRB->trigger(); // unchecking the checked item changes nothing
+    QCOMPARE(memo->pnlBack()->FrameSides(), P::TFrameSides(P::sdRight | P::sdBottom));
+    memo->Save();
+    QCOMPARE(formInfo(*main).attribute("OuterLineMode"), QStringLiteral("2"));
+    memo->popMemo()->mnuOuterAll->trigger();
+    QCOMPARE(memo->pnlBack()->FrameSides(), P::fcAllSides());
+    QVERIFY(!memo->popMemo()->mnuOuterRB->isChecked());
+
+    // The document's background is the memo colour.
+    memo->SetEditorColor(QColor(255, 200, 200));
+    QCOMPARE(memo->MemoColor(), QColor(255, 200, 200));
+    QCOMPARE(memo->pnlMove()->GradientColorStart(), QColor(255, 200, 200));
+    QCOMPARE(memo->gbV()->Color(), QColor(255, 200, 200));
+}
+
+void TestMemoWindow::contentRoundTripThroughWindow()
+{
+    writeFile(data("nqmemo.xml"), memoList("Width=\"300\" Height=\"200\""));
+    const QString text = QString::fromUtf8("한국어 메모 😀 שלום");
+    {
+        auto main = start();
+        TfrmMemo *memo = window(*main);
+        QTextCursor c(memo->rve()->document());
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        c.insertText(text, bold);
+        memo->SetEditorColor(QColor(10, 20, 30));
+    }
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    QCOMPARE(memo->rve()->toPlainText(), text);
+    QTextCursor c(memo->rve()->document());
+    c.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(memo->EditorColor(), QColor(10, 20, 30));
+    QCOMPARE(memo->MemoColor(), QColor(10, 20, 30));
+}
+
+void TestMemoWindow::fileNameStaysInDataDirectory_data()
+{
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::newRow("parent directory") << QByteArray("../outside.dat");
+    QTest::newRow("absolute") << QByteArray("OUTSIDE/outside.dat");
+    QTest::newRow("sub directory") << QByteArray("sub/outside.dat");
+    QTest::newRow("backslash") << QByteArray("..\\outside.dat");
+    QTest::newRow("dot dot") << QByteArray("..");
+}
+
+void TestMemoWindow::fileNameStaysInDataDirectory()
+{
+    QFETCH(QByteArray, fileName);
+    fileName.replace("OUTSIDE", FDir->path().toUtf8());
+    QDir().mkpath(data("sub"));
+    QTextDocument doc;
+    doc.setPlainText("secret from outside");
+    for (const QString &path : {FDir->filePath("outside.dat"), data("sub/outside.dat")})
+        QVERIFY(TNQMemoDocumentFile::fcSaveToFile(&doc, path));
+    const QByteArray outsideBefore = readAll(FDir->filePath("outside.dat"));
+    writeFile(data("nqmemo.xml"),
+              memoList("Width=\"120\" Height=\"90\" FileName=\"" + fileName + "\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    QVERIFY(memo->rve()->toPlainText().isEmpty());
+    QVERIFY(FMessages.isEmpty());
+    memo->rve()->setPlainText("mine");
+    memo->Save();
+    QCOMPARE(readAll(FDir->filePath("outside.dat")), outsideBefore);
+    QCOMPARE(formInfo(*main).attribute("FileName"), QStringLiteral("100000000001.dat"));
+
+    // A stamp carrying a path never becomes a file name either.
+    writeFile(data("nqmemo.xml"), "<MemoList><Memo CreateDateTime=\"../evil\" Visible=\"true\"/>"
+                                  "</MemoList>");
+    main = start();
+    window(*main)->rve()->setPlainText("x");
+    window(*main)->Save();
+    QVERIFY(!QFile::exists(FDir->filePath("evil.dat")));
+}
+
+void TestMemoWindow::unreadableContentIsKeptAside()
+{
+    writeFile(data("100000000001.dat"), "PinaroMD-but-not-really");
+    writeFile(data("nqmemo.xml"),
+              memoList("Width=\"120\" Height=\"90\" FileName=\"100000000001.dat\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    QVERIFY(memo->rve()->toPlainText().isEmpty());
+    QCOMPARE(FMessages.size(), 1);
+    QVERIFY(FMessages.first().contains(QStringLiteral("읽을 수 없습니다")));
+    const QStringList aside = QDir(data("")).entryList({"100000000001.dat.unreadable-*"});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readAll(data(aside.first())), QByteArray("PinaroMD-but-not-really"));
+    memo->rve()->setPlainText("새 내용");
+    memo->Save();
+    QCOMPARE(readAll(data(aside.first())), QByteArray("PinaroMD-but-not-really"));
+    QVERIFY(QFile::exists(data("100000000001.dat")));
+}
+
+void TestMemoWindow::lostScreenPositionComesBack()
+{
+    writeFile(data("nqmemo.xml"), memoList("Left=\"5000\" Top=\"-4000\" Width=\"150\" Height=\"80\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(area.contains(memo->geometry().topLeft()));
+    QCOMPARE(memo->size(), QSize(150, 80));
+}
+
+void TestMemoWindow::scrollGaugeFollowsDocument()
+{
+    writeFile(data("nqmemo.xml"),
+              memoList("Width=\"200\" Height=\"120\" VerticalScrollerBar=\"true\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    memo->show();
+    QCOMPARE(memo->rve()->RightMargin(), 10);
+    QVERIFY(!memo->gbV()->isEnabled()); // short document
+    QCOMPARE(memo->gbV()->HandleSize(), memo->gbV()->width());
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QString("줄 %1").arg(i);
+    memo->rve()->setPlainText(lines.join('\n'));
+    QTRY_VERIFY(memo->gbV()->isEnabled());
+    memo->gbV()->SetPosition(memo->gbV()->Max() / 2);
+    QCOMPARE(memo->rve()->verticalScrollBar()->value(), memo->gbV()->Max() / 2);
+    memo->popMemo()->mnuViewVerticalScrollbar->trigger();
+    QVERIFY(!memo->gbV()->isVisible());
+    QCOMPARE(memo->rve()->RightMargin(), 5);
+}
+
+QTEST_MAIN(TestMemoWindow)
+#include "tst_memowindow.moc"
