@@ -17,6 +17,13 @@ public:
 
     QLineEdit *edtMemoCaption = nullptr;
     QAction *mnuNewMemo = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuCut = nullptr;
+    QAction *mnuCopy = nullptr;
+    QAction *mnuPaste = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuSelectAll = nullptr;
     QAction *mnuAlwayStayOnTop = nullptr;
     QAction *mnuAlwayStayOnBottom = nullptr;
     QMenu *mnuAlphaBlend = nullptr;

@@ -154,6 +154,20 @@ void TfrmMemo::BindMenu()
         FpopMemo->close();
     });
     connect(m->mnuNewMemo, &QAction::triggered, this, [this] { FMain->pcNewMemo(); });
+    connect(m->mnuCut, &QAction::triggered, Frve, &QTextEdit::cut);
+    connect(m->mnuCopy, &QAction::triggered, Frve, &QTextEdit::copy);
+    connect(m->mnuPaste, &QAction::triggered, Frve, &QTextEdit::paste);
+    connect(m->mnuUndo, &QAction::triggered, Frve, &QTextEdit::undo);
+    connect(m->mnuRedo, &QAction::triggered, Frve, &QTextEdit::redo);
+    connect(m->mnuSelectAll, &QAction::triggered, Frve, &QTextEdit::selectAll);
+    connect(m->mnuEdit, &QMenu::aboutToShow, this, [this] {
+        const bool hasSelection = Frve->textCursor().hasSelection();
+        FpopMemo->mnuCut->setEnabled(hasSelection && !Frve->isReadOnly());
+        FpopMemo->mnuCopy->setEnabled(hasSelection);
+        FpopMemo->mnuPaste->setEnabled(Frve->canPaste());
+        FpopMemo->mnuUndo->setEnabled(Frve->document()->isUndoAvailable());
+        FpopMemo->mnuRedo->setEnabled(Frve->document()->isRedoAvailable());
+    });
     connect(m->mnuAlwayStayOnTop, &QAction::triggered, this, [this](bool AOn) {
         if (AOn)
             FpopMemo->mnuAlwayStayOnBottom->setChecked(false);
