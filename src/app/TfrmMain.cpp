@@ -61,7 +61,9 @@ void TfrmMain::FormCreate()
     FHotkey = new TNQGlobalHotkey(this);
     FHotkey->Register(kHotKeyId, kHotKeyModifiers, kHotKeyKey); // a taken key is no error
     connect(FHotkey, &TNQGlobalHotkey::activated, this, &TfrmMain::WMHotKey);
+    FisStarting = true;
     pcLoadXML();
+    FisStarting = false;
     SetMinimumSizeMemory();
     const QString version = fcGetFileVersion(QCoreApplication::applicationFilePath());
     if (auto *label = qobject_cast<QLabel *>(FlblWinMemo->defaultWidget()))
@@ -103,6 +105,9 @@ void TfrmMain::pcSaveAll()
 
 void TfrmMain::SetMinimumSizeMemory()
 {
+    // While start-up shows the stored memos, one trim at its end does the work of all.
+    if (FisStarting)
+        return;
     NQProcess::trimWorkingSet();
 }
 

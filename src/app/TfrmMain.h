@@ -119,6 +119,7 @@ private:
     TNQGlobalHotkey *FHotkey = nullptr;
     TNotifyIcon *FNotifyIcon = nullptr;
     bool FisShuttingDown = false;
+    bool FisStarting = false;
     bool FisSaveErrorShown = false;
     bool FisDestroyed = false;
 };

@@ -6,6 +6,7 @@
 #include "TNotifyIcon.h"
 #include "TSystemTrayIconBackend.h"
 #include "TfrmMain.h"
+#include "uNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QFont>
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
     substituteFonts();
     loadKoreanTranslations(app);
 
+    auto engine = std::make_unique<TNQPlayerEngine>(); // the one player for alarm sounds
     auto frmMain = std::make_unique<TfrmMain>();
     // exit(), not quit(): quit() would first close every memo window, recording them hidden.
     const auto endLoop = [] { QCoreApplication::exit(0); };
@@ -96,6 +98,7 @@ int main(int argc, char *argv[])
                      [&](QSessionManager &) { frmMain->pcSaveAll(); });
 
     const int result = app.exec();
+    engine.reset();
     frmMain.reset(); // FormDestroy: list written, windows closed and saved
     return result;
 }

@@ -649,9 +649,13 @@ void TfrmMemo::pcApplyStay()
     QWindow *w = windowHandle();
     if (!w)
         return;
-    // On the native window, so the widget is not re-created and keeps its place and size.
-    w->setFlag(Qt::WindowStaysOnTopHint, FpopMemo->mnuAlwayStayOnTop->isChecked());
-    w->setFlag(Qt::WindowStaysOnBottomHint, FpopMemo->mnuAlwayStayOnBottom->isChecked());
+    // On the native window, so the widget is not re-created and keeps its place and size;
+    // only when something changes, since each change is a round of window-manager messages.
+    Qt::WindowFlags flags = w->flags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, FpopMemo->mnuAlwayStayOnTop->isChecked());
+    flags.setFlag(Qt::WindowStaysOnBottomHint, FpopMemo->mnuAlwayStayOnBottom->isChecked());
+    if (flags != w->flags())
+        w->setFlags(flags);
 }
 
 // ---------------------------------------------------------------- scroll gauge

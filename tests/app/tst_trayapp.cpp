@@ -13,7 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include "TNQRichEdit.h"
 
 namespace {
 void xdotool(const QStringList &AArgs)
