@@ -7,14 +7,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "NQTestFiles.h"
 #include <QWidget>
 
 namespace {
-QByteArray readAll(const QString &APath)
-{
-    QFile f(APath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using NQTestFiles::readAll;
+using NQTestFiles::writeFile;
 
 int memoCount(const QString &APath, const char *AVisible = nullptr)
 {

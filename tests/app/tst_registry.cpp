@@ -8,22 +8,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "NQTestFiles.h"
 #include <QWidgetAction>
 #include <QWindow>
 
 namespace {
-QByteArray readAll(const QString &APath)
-{
-    QFile f(APath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &APath, const QByteArray &AData)
-{
-    QFile f(APath);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(AData);
-}
+using NQTestFiles::readAll;
+using NQTestFiles::writeFile;
 
 // Element names and captions of MemoList's children, in file order.
 QStringList fileOrder(const QString &APath)

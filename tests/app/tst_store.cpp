@@ -9,22 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "NQTestFiles.h"
+
 #include <csignal>
 #include <sys/resource.h>
 
 namespace {
-QByteArray readAll(const QString &APath)
-{
-    QFile f(APath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &APath, const QByteArray &AData)
-{
-    QFile f(APath);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(AData);
-}
+using NQTestFiles::readAll;
+using NQTestFiles::writeFile;
 
 // Makes every write beyond a few bytes fail, as on a full disk.
 class DiskFull

@@ -16,21 +16,13 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "NQTestFiles.h"
 #include <QTextDocument>
 
 namespace {
-QByteArray readAll(const QString &APath)
-{
-    QFile f(APath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &APath, const QByteArray &AData)
-{
-    QFile f(APath);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(AData);
-}
+using NQTestFiles::readAll;
+using NQTestFiles::writeFile;
 
 QByteArray memoList(const QByteArray &AFormInfo, const QByteArray &AExtra = {})
 {
