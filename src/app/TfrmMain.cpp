@@ -41,10 +41,9 @@ QDomElement copyWithoutChildren(const QDomElement &ASource)
 }
 } // namespace
 
-TfrmMain::TfrmMain(QObject *AParent)
-    : QObject(AParent),
-      FStore(std::make_unique<TMemoListStore>(NQPaths::dataFile(TMemoListStore::kFileName)))
+TfrmMain::TfrmMain(QObject *AParent) : QObject(AParent)
 {
+    pcCreateObject();
     CreateMenu();
     CreateNotifyIcon();
 }
@@ -87,6 +86,11 @@ void TfrmMain::FormDestroy()
     for (const QPointer<TfrmMemo> &window : std::as_const(FWindows))
         std::unique_ptr<TfrmMemo> owned(window.data());
     FWindows.clear();
+}
+
+void TfrmMain::pcCreateObject()
+{
+    FStore = std::make_unique<TMemoListStore>(NQPaths::dataFile(TMemoListStore::kFileName));
 }
 
 void TfrmMain::WMHotKey(int AId)

@@ -31,6 +31,8 @@ public:
     ~TfrmMain() override;
 
     void FormCreate();
+    // The empty list document (and where it lives), before anything is loaded.
+    void pcCreateObject();
     void FormDestroy();
     void WMHotKey(int AId);
     // Saves every open memo and the list, e.g. when the desktop session is about to end.

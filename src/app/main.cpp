@@ -1,4 +1,5 @@
 #include "ENotifyIconError.h"
+#include "NQDebugManager.h"
 #include "NQShutdownSignals.h"
 #include "NQSingleInstance.h"
 #include "NQVersionBlock.h"
@@ -15,6 +16,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 NQ_DEFINE_VERSION_BLOCK(PINARO_VERSION_MAJOR, PINARO_VERSION_MINOR, PINARO_VERSION_PATCH,
@@ -40,6 +42,16 @@ void loadKoreanTranslations(QApplication &AApp)
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         AApp.installTranslator(qt);
 }
+// When the X server goes away (the session ends without a signal), Qt ends the process with
+// exit(): save what the user typed in the last seconds before that happens.
+TfrmMain *g_frmMain = nullptr;
+
+void saveOnAbruptExit()
+{
+    if (g_frmMain)
+        g_frmMain->pcSaveAll();
+}
+
 // For the start-up benchmark: prints the monotonic clock once the tray icon is on screen.
 void reportWhenTrayIconShown(TfrmMain &AMain)
 {
@@ -73,6 +85,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Pinaro"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(TNQImageList::AppIcon());
+    pcInstallDebugMessageHandler(); // failed assertions go to the debug viewer
     substituteFonts();
     loadKoreanTranslations(app);
 
@@ -82,6 +95,8 @@ int main(int argc, char *argv[])
     const auto endLoop = [] { QCoreApplication::exit(0); };
     QObject::connect(frmMain.get(), &TfrmMain::exitRequested, &app, endLoop);
     frmMain->FormCreate();
+    g_frmMain = frmMain.get();
+    std::atexit(saveOnAbruptExit);
 
     try {
         frmMain->NotifyIcon()->SetVisible(true);
@@ -99,6 +114,7 @@ int main(int argc, char *argv[])
 
     const int result = app.exec();
     engine.reset();
+    g_frmMain = nullptr;
     frmMain.reset(); // FormDestroy: list written, windows closed and saved
     return result;
 }

@@ -2,6 +2,7 @@
 #include "NQSystem.h"
 
 #include <QDomDocument>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -47,6 +48,7 @@ private slots:
     void secondInstanceExitsSilently();
     void hotkeyWorksFromAnotherWindowAndWithNumLock();
     void sigtermSavesVisibleMemos();
+    void xServerEndingKeepsTypedText();
 
 private:
     QString listPath() const { return FDir->filePath("nqmemo.xml"); }
@@ -155,6 +157,44 @@ void TestProcess::sigtermSavesVisibleMemos()
     QDomDocument doc;
     QVERIFY(doc.setContent(readAll(listPath())));
     QCOMPARE(doc.documentElement().elementsByTagName("FormInfo").size(), 2);
+}
+
+// A session can end by its X server going away, without any signal: what was typed a moment
+// before must still reach the disk.
+void TestProcess::xServerEndingKeepsTypedText()
+{
+    int display = 150;
+    while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display)) ||
+           QFile::exists(QString("/tmp/.X%1-lock").arg(display)))
+        ++display;
+    const QString name = QString(":%1").arg(display);
+    QProcess xserver;
+    xserver.start("Xvfb", {name, "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    QVERIFY(xserver.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display)), 10000);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", name);
+    env.insert("PINARO_DATA_DIR", FDir->path());
+    FProgram->setProcessEnvironment(env);
+    FProgram->start(PINARO_BINARY, {});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(listPath()), 10000);
+    QTest::qWait(500);
+    QProcess keys;
+    keys.setProcessEnvironment(env);
+    keys.start("xdotool", {"key", "ctrl+alt+shift+n", "sleep", "0.5", "type", "--delay", "5",
+                           "last words"});
+    QVERIFY(keys.waitForFinished(10000));
+    QTest::qWait(200); // well inside the three seconds before the memo would save itself
+
+    xserver.terminate();
+    QVERIFY(xserver.waitForFinished(5000));
+    QVERIFY(FProgram->waitForFinished(10000));
+    const QStringList contents = QDir(FDir->path()).entryList({"*.dat"});
+    QCOMPARE(contents.size(), 1);
+    const QByteArray typed(reinterpret_cast<const char *>(u"last words"), 20); // UTF-16 in the file
+    QVERIFY(readAll(FDir->filePath(contents.first())).contains(typed));
+    QCOMPARE(memoCount(listPath(), "true"), 1);
 }
 
 QTEST_MAIN(TestProcess)
