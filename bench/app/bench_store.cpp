@@ -2,6 +2,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/app/bench_store
 #include "NQPaths.h"
 #include "TMemoListStore.h"
+#include "TNQXmlWriter.h"
 #include "TfrmMain.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ int main(int argc, char **argv)
         f.open(QIODevice::WriteOnly);
         f.write(list);
     }
-    std::vector<double> storeLoad, mainLoad, save;
+    std::vector<double> storeLoad, mainLoad, save, serialise;
     for (int run = 0; run < kRuns; ++run) {
         TMemoListStore store(path);
         QString message;
@@ -82,11 +83,13 @@ int main(int argc, char **argv)
         TfrmMain main;
         mainLoad.push_back(timeMs([&] { main.pcLoadXML(); }));
         save.push_back(timeMs([&] { main.pcSaveXML(); }));
+        serialise.push_back(timeMs([&] { TNQXmlWriter::fcToBytes(main.XMLDoc()); }));
     }
     std::printf("memo list with 1000 memos (%lld bytes), median CPU time of %d runs\n",
                 static_cast<long long>(list.size()), kRuns);
     std::printf("  load, file to document:            %7.2f ms\n", median(storeLoad));
     std::printf("  load, with registry and tray menu: %7.2f ms\n", median(mainLoad));
     std::printf("  pcSaveXML:                         %7.2f ms\n", median(save));
+    std::printf("    of which the document to bytes:  %7.2f ms\n", median(serialise));
     return 0;
 }

@@ -1,51 +1,108 @@
 #include "TNQXmlWriter.h"
 
-#include <QBuffer>
 #include <QDomDocument>
-#include <QStringList>
-#include <QXmlStreamWriter>
+#include <QList>
 
 #include <algorithm>
 
 namespace {
-// The order in which the program's own elements carry their attributes.
-const QStringList &knownOrder()
+struct TKnownName
 {
-    static const QStringList order = {
-        // Memo
-        QStringLiteral("CreateDateTime"), QStringLiteral("Caption"), QStringLiteral("Visible"),
-        QStringLiteral("Trans"),
-        // FormInfo
-        QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
-        QStringLiteral("Height"), QStringLiteral("AlphaBlendValue"),
-        QStringLiteral("AutoScrollTimer"), QStringLiteral("AutoScrollRange"),
-        QStringLiteral("AutoScrollMode"), QStringLiteral("Color"), QStringLiteral("OuterLineMode"),
-        QStringLiteral("OuterColor"), QStringLiteral("Stay"), QStringLiteral("TitleBarOnTop"),
-        QStringLiteral("AutoHide"), QStringLiteral("MiniMode"), QStringLiteral("AlphaBlend"),
-        QStringLiteral("AutoScroll"), QStringLiteral("Magnetic"),
-        QStringLiteral("VerticalScrollerBar"), QStringLiteral("ReadOnly"),
-        QStringLiteral("VerticalScrollerPos"), QStringLiteral("HorizontalScrollerPos"),
-        QStringLiteral("FileName"),
-        // AlarmInfo
-        QStringLiteral("AlarmMode"), QStringLiteral("AlarmDateTime"),
-        QStringLiteral("AlarmDisplayType"), QStringLiteral("SoundEnable"),
-        QStringLiteral("SoundFile")};
-    return order;
+    QString name;
+    QByteArray utf8;
+};
+using TKnownNames = QList<TKnownName>;
+
+TKnownNames names(std::initializer_list<const char *> ANames)
+{
+    TKnownNames list;
+    for (const char *n : ANames)
+        list.append({QString::fromLatin1(n), QByteArray(n)});
+    return list;
 }
 
-void writeAttributes(QXmlStreamWriter &AWriter, const QDomElement &AElement)
+// The order in which the program's own elements carry their attributes.
+const TKnownNames &knownOrder(const QString &ATagName)
+{
+    static const TKnownNames memo = names({"CreateDateTime", "Caption", "Visible", "Trans"});
+    static const TKnownNames formInfo = names(
+        {"Left", "Top", "Width", "Height", "AlphaBlendValue", "AutoScrollTimer",
+         "AutoScrollRange", "AutoScrollMode", "Color", "OuterLineMode", "OuterColor", "Stay",
+         "TitleBarOnTop", "AutoHide", "MiniMode", "AlphaBlend", "AutoScroll", "Magnetic",
+         "VerticalScrollerBar", "ReadOnly", "VerticalScrollerPos", "HorizontalScrollerPos",
+         "FileName"});
+    static const TKnownNames alarmInfo =
+        names({"AlarmMode", "AlarmDateTime", "AlarmDisplayType", "SoundEnable", "SoundFile"});
+    static const TKnownNames memoList = names({"AutoHide"});
+    static const TKnownNames none;
+    if (ATagName == QLatin1String("Memo"))
+        return memo;
+    if (ATagName == QLatin1String("FormInfo"))
+        return formInfo;
+    if (ATagName == QLatin1String("AlarmInfo"))
+        return alarmInfo;
+    if (ATagName == QLatin1String("MemoList"))
+        return memoList;
+    return none;
+}
+
+// Appends text with the characters XML reserves escaped; attribute values also keep their
+// quotes and line breaks.
+void appendEscaped(QByteArray &AOut, const QString &AText, bool AisAttribute)
+{
+    const QByteArray utf8 = AText.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '&':
+            AOut += "&amp;";
+            break;
+        case '<':
+            AOut += "&lt;";
+            break;
+        case '>':
+            AOut += "&gt;";
+            break;
+        case '"':
+            AOut += AisAttribute ? "&quot;" : "\"";
+            break;
+        case '\n':
+            AOut += AisAttribute ? "&#10;" : "\n";
+            break;
+        case '\r':
+            AOut += "&#13;";
+            break;
+        case '\t':
+            AOut += AisAttribute ? "&#9;" : "\t";
+            break;
+        default:
+            AOut += c;
+        }
+    }
+}
+
+void appendAttribute(QByteArray &AOut, const QByteArray &AName, const QString &AValue)
+{
+    AOut += ' ';
+    AOut += AName;
+    AOut += "=\"";
+    appendEscaped(AOut, AValue, true);
+    AOut += '"';
+}
+
+void writeAttributes(QByteArray &AOut, const QDomElement &AElement)
 {
     // Looking the program's own names up is cheap; walking the map by index is quadratic,
     // so it is done only for elements that carry attributes of others.
     const QDomNamedNodeMap attrs = AElement.attributes();
     const int total = attrs.count();
     int written = 0;
-    for (const QString &name : knownOrder()) {
+    const TKnownNames &known = knownOrder(AElement.tagName());
+    for (const TKnownName &k : known) {
         if (written == total)
             return;
-        if (!AElement.hasAttribute(name))
+        if (!AElement.hasAttribute(k.name))
             continue;
-        AWriter.writeAttribute(name, AElement.attribute(name));
+        appendAttribute(AOut, k.utf8, AElement.attribute(k.name));
         ++written;
     }
     if (written == total)
@@ -53,45 +110,82 @@ void writeAttributes(QXmlStreamWriter &AWriter, const QDomElement &AElement)
     QList<QDomAttr> others;
     for (int i = 0; i < total; ++i) {
         const QDomAttr attr = attrs.item(i).toAttr();
-        if (!knownOrder().contains(attr.name()))
+        if (std::none_of(known.begin(), known.end(),
+                         [&](const TKnownName &k) { return k.name == attr.name(); }))
             others.append(attr);
     }
     std::sort(others.begin(), others.end(),
               [](const QDomAttr &a, const QDomAttr &b) { return a.name() < b.name(); });
     for (const QDomAttr &attr : others)
-        AWriter.writeAttribute(attr.name(), attr.value());
+        appendAttribute(AOut, attr.name().toUtf8(), attr.value());
 }
 
-void writeNode(QXmlStreamWriter &AWriter, const QDomNode &ANode)
+bool hasText(const QDomNode &ANode)
 {
+    for (QDomNode child = ANode.firstChild(); !child.isNull(); child = child.nextSibling())
+        if (child.isText() || child.isCDATASection())
+            return true;
+    return false;
+}
+
+// Elements holding only elements are indented one blank per level; an element with text
+// inside is written on one line so that its text comes back exactly as it was.
+void writeNode(QByteArray &AOut, const QDomNode &ANode, int ALevel, bool AisInline)
+{
+    const auto newLine = [&] {
+        if (AisInline)
+            return;
+        AOut += '\n';
+        AOut += QByteArray(ALevel, ' ');
+    };
     switch (ANode.nodeType()) {
     case QDomNode::ElementNode: {
         const QDomElement element = ANode.toElement();
+        newLine();
+        AOut += '<';
+        AOut += element.tagName().toUtf8();
+        writeAttributes(AOut, element);
         if (!element.hasChildNodes()) {
-            AWriter.writeEmptyElement(element.tagName());
-            writeAttributes(AWriter, element);
+            AOut += "/>";
             break;
         }
-        AWriter.writeStartElement(element.tagName());
-        writeAttributes(AWriter, element);
+        AOut += '>';
+        const bool isInline = AisInline || hasText(element);
         for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
-            writeNode(AWriter, child);
-        AWriter.writeEndElement();
+            writeNode(AOut, child, ALevel + 1, isInline);
+        if (!isInline) {
+            AOut += '\n';
+            AOut += QByteArray(ALevel, ' ');
+        }
+        AOut += "</";
+        AOut += element.tagName().toUtf8();
+        AOut += '>';
         break;
     }
     case QDomNode::TextNode:
-        AWriter.writeCharacters(ANode.nodeValue());
+        appendEscaped(AOut, ANode.nodeValue(), false);
         break;
     case QDomNode::CDATASectionNode:
-        AWriter.writeCDATA(ANode.nodeValue());
+        AOut += "<![CDATA[";
+        AOut += ANode.nodeValue().toUtf8();
+        AOut += "]]>";
         break;
     case QDomNode::CommentNode:
-        AWriter.writeComment(ANode.nodeValue());
+        newLine();
+        AOut += "<!--";
+        AOut += ANode.nodeValue().toUtf8();
+        AOut += "-->";
         break;
     case QDomNode::ProcessingInstructionNode: {
         const QDomProcessingInstruction pi = ANode.toProcessingInstruction();
-        if (pi.target().compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
-            AWriter.writeProcessingInstruction(pi.target(), pi.data());
+        if (pi.target().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+            break;
+        newLine();
+        AOut += "<?";
+        AOut += pi.target().toUtf8();
+        AOut += ' ';
+        AOut += pi.data().toUtf8();
+        AOut += "?>";
         break;
     }
     default:
@@ -104,16 +198,11 @@ namespace TNQXmlWriter {
 
 QByteArray fcToBytes(const QDomDocument &ADocument)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(1);
-    writer.writeStartDocument();
+    QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    bytes.reserve(64 * 1024);
     for (QDomNode node = ADocument.firstChild(); !node.isNull(); node = node.nextSibling())
-        writeNode(writer, node);
-    writer.writeEndDocument();
+        writeNode(bytes, node, 0, false);
+    bytes += '\n';
     return bytes;
 }
 
