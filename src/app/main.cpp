@@ -1,5 +1,6 @@
 #include "ENotifyIconError.h"
 #include "NQDebugManager.h"
+#include "NQMessageBox.h"
 #include "NQShutdownSignals.h"
 #include "NQSingleInstance.h"
 #include "NQVersionBlock.h"
@@ -95,6 +96,12 @@ int main(int argc, char *argv[])
     const auto endLoop = [] { QCoreApplication::exit(0); };
     QObject::connect(frmMain.get(), &TfrmMain::exitRequested, &app, endLoop);
     frmMain->FormCreate();
+    QObject::connect(frmMain.get(), &TfrmMain::aboutRequested, frmMain.get(), [&] {
+        // A plain box until the animated About window is built.
+        frmMain->MessageBoxNQ(frmMain->LabelCaption() + QStringLiteral("\n바탕화면 메모 프로그램"),
+                              QStringLiteral("정보"), NQMessageBox::MB_OK |
+                                                         NQMessageBox::MB_ICONINFORMATION);
+    });
     g_frmMain = frmMain.get();
     std::atexit(saveOnAbruptExit);
 
