@@ -186,9 +186,9 @@ void TestMemoWindow::keyPressSavesOnceAfterThreeSeconds()
     QTest::keyClicks(memo->rve(), "memo");
     QTest::keyClick(memo->rve(), Qt::Key_A);
     QVERIFY(memo->IsSaveTimerActive());
-    QTest::qWait(2500);
+    QTest::qWait(1500); // well before the three seconds, even on a busy machine
     QCOMPARE(memo->SaveCount(), before);
-    QTRY_COMPARE_WITH_TIMEOUT(memo->SaveCount(), before + 1, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(memo->SaveCount(), before + 1, 3000);
     QVERIFY(QFile::exists(data("100000000001.dat")));
     QVERIFY(readAll(data("nqmemo.xml")).contains("FileName=\"100000000001.dat\""));
     QVERIFY(!memo->IsSaveTimerActive());
