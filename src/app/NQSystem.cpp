@@ -1,12 +1,12 @@
 #include "NQSystem.h"
 
 #include "NQPaths.h"
+#include "NQSafeFile.h"
 #include "NQVersionBlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -53,20 +53,16 @@ void pcSetAutoRun(const QString &AValueName, bool AisEnable, bool)
     text += QStringLiteral("Type=Application\n");
     text += QStringLiteral("Name=") + AValueName + QLatin1Char('\n');
     text += QStringLiteral("Comment=바탕화면 메모\n");
-    text += QStringLiteral("Exec=") + quotedExec(exe) + QStringLiteral(" Tray\n");
     // Notes are wherever this copy keeps them; an autostarted copy must find the same ones.
     const QString dataDir = qEnvironmentVariable("PINARO_DATA_DIR");
-    if (!dataDir.isEmpty())
-        text = text.replace(QStringLiteral("Exec="),
-                            QStringLiteral("Exec=env PINARO_DATA_DIR=") + quotedExec(dataDir) +
-                                QLatin1Char(' '));
+    const QString env = dataDir.isEmpty()
+                            ? QString()
+                            : QStringLiteral("env PINARO_DATA_DIR=") + quotedExec(dataDir) +
+                                  QLatin1Char(' ');
+    text += QStringLiteral("Exec=") + env + quotedExec(exe) + QStringLiteral(" Tray\n");
     text += QStringLiteral("Terminal=false\n");
     text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(text.toUtf8());
-    file.commit();
+    NQSafeFile::fcWriteAtomically(path, text.toUtf8()); // a failure leaves the mark unset
 }
 
 bool fcIsAutoRun(const QString &AValueName, bool)

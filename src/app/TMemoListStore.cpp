@@ -1,33 +1,12 @@
 #include "TMemoListStore.h"
 
+#include "NQSafeFile.h"
 #include "TNQXmlWriter.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-bool writeAtomically(const QString &APath, const QByteArray &AData, QString &AstrError_ref)
-{
-    QSaveFile file(APath);
-    // Unbuffered, so that a short write (disk full) is seen here and not lost in a flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        AstrError_ref = file.errorString();
-        return false;
-    }
-    if (file.write(AData) != AData.size()) {
-        AstrError_ref = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        AstrError_ref = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 // Depth first from the document node; a MemoList's inside is not searched; the last wins.
 void findLastMemoList(const QDomNode &ANode, QDomElement &AFound_ref)
 {
@@ -57,7 +36,7 @@ void TMemoListStore::Load(QString &AstrMessage_ref)
     FisWritable = true;
     if (!QFileInfo::exists(FstrPath)) {
         QString error;
-        writeAtomically(FstrPath, InitialText(), error); // a failure shows at the next save
+        NQSafeFile::fcWriteAtomically(FstrPath, InitialText(), &error); // shows at the next save
         Parse(InitialText());
         return;
     }
@@ -75,7 +54,7 @@ void TMemoListStore::Load(QString &AstrMessage_ref)
         return;
     }
     Parse(InitialText());
-    const QString aside = MoveAside();
+    const QString aside = NQSafeFile::fcMoveAside(FstrPath, QStringLiteral("damaged"));
     if (aside.isEmpty()) {
         FisWritable = false;
         AstrMessage_ref =
@@ -98,7 +77,8 @@ bool TMemoListStore::Save(QString &AstrError_ref)
         AstrError_ref = QStringLiteral("읽을 수 없었던 메모 목록 파일을 덮어쓰지 않습니다.");
         return false;
     }
-    return writeAtomically(FstrPath, TNQXmlWriter::fcToBytes(FDocument), AstrError_ref);
+    return NQSafeFile::fcWriteAtomically(FstrPath, TNQXmlWriter::fcToBytes(FDocument),
+                                         &AstrError_ref);
 }
 
 void TMemoListStore::Parse(const QByteArray &AData)
@@ -115,13 +95,4 @@ void TMemoListStore::FindMemoList()
     findLastMemoList(FDocument, FxmlMemoList);
     if (!FxmlMemoList.isNull())
         FxmlDefaultNode = FxmlMemoList.firstChildElement(QStringLiteral("DefaultMemo"));
-}
-
-QString TMemoListStore::MoveAside()
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = FstrPath + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = FstrPath + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    return QFile::rename(FstrPath, target) ? target : QString();
 }

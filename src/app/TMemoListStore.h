@@ -26,17 +26,14 @@ public:
     QDomElement DefaultMemo() const { return FxmlDefaultNode; }
     void SetDefaultMemo(const QDomElement &AxmlNode) { FxmlDefaultNode = AxmlNode; }
     QString Path() const { return FstrPath; }
-    // False while an unreadable file could not be moved aside: saving would destroy it.
-    bool IsWritable() const { return FisWritable; }
 
 private:
     void Parse(const QByteArray &AData);
     void FindMemoList();
-    QString MoveAside();
 
     QString FstrPath;
     QDomDocument FDocument;
     QDomElement FxmlMemoList;
     QDomElement FxmlDefaultNode;
-    bool FisWritable = true;
+    bool FisWritable = true; // false while an unreadable file could not be moved aside
 };

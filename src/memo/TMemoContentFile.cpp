@@ -2,10 +2,9 @@
 
 #include "NQMemoDocumentFile.h"
 #include "NQPaths.h"
+#include "NQSafeFile.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 bool TMemoContentFile::fcIsSafeName(const QString &AstrFileName)
@@ -31,11 +30,8 @@ TMemoContentFile::TLoadResult TMemoContentFile::fcLoad(QTextDocument *ADocument,
     const TNQMemoFileResult result = TNQMemoDocumentFile::fcLoadFromFile(ADocument, path);
     if (result)
         return lrLoaded;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = path + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
-    const bool isMoved = QFile::rename(path, aside);
+    const QString aside = NQSafeFile::fcMoveAside(path, QStringLiteral("unreadable"));
+    const bool isMoved = !aside.isEmpty();
     AstrMessage_ref = result.strError + QLatin1Char('\n');
     AstrMessage_ref +=
         isMoved ? QStringLiteral("메모를 빈 내용으로 엽니다. 원래 파일은 %1(으)로 옮겨 보관했습니다.")

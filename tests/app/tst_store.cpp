@@ -11,30 +11,11 @@
 
 #include "NQTestFiles.h"
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 using NQTestFiles::readAll;
 using NQTestFiles::writeFile;
 
-// Makes every write beyond a few bytes fail, as on a full disk.
-class DiskFull
-{
-public:
-    DiskFull()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        rlimit small = FOld;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~DiskFull() { setrlimit(RLIMIT_FSIZE, &FOld); }
-
-private:
-    rlimit FOld{};
-};
 } // namespace
 
 class TestStore : public QObject
@@ -178,7 +159,7 @@ void TestStore::failedWriteKeepsOldFileAndWarnsOnce()
     const QByteArray before = readAll(listPath());
     FMessages.clear();
     {
-        DiskFull full;
+        NQTestFiles::DiskFull full;
         main->pcNewMemo();
         main->pcSaveXML();
     }

@@ -1,5 +1,7 @@
 #include "NQMemoDocumentFile.h"
 
+#include "NQSafeFile.h"
+
 #include "NQByteReader.h"
 #include "NQByteWriter.h"
 #include "NQFormatValueCodec.h"
@@ -10,7 +12,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -791,15 +792,7 @@ TNQMemoFileResult TNQMemoDocumentFile::fcLoadFromBytes(QTextDocument *ADocument,
 TNQMemoFileResult TNQMemoDocumentFile::fcSaveToFile(const QTextDocument *ADocument,
                                                     const QString &AstrFileName)
 {
-    const QByteArray data = fcSaveToBytes(ADocument);
-    QSaveFile file(AstrFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, fcWriteError()};
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return {false, fcWriteError()};
-    }
-    if (!file.commit())
+    if (!NQSafeFile::fcWriteAtomically(AstrFileName, fcSaveToBytes(ADocument)))
         return {false, fcWriteError()};
     return {true, {}};
 }
