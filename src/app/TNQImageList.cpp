@@ -114,6 +114,23 @@ QList<Draw> drawings()
     };
     return d;
 }
+QIcon paintAppIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 16.0, size / 16.0);
+        note(p, QRectF(1.5, 1.5, 13, 13));
+        p.setPen(QPen(kInk, 0.8));
+        for (qreal y : {5.0, 7.5, 10.0})
+            p.drawLine(QPointF(4, y), QPointF(size > 16 ? 11 : 10, y));
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
 } // namespace
 
 TNQImageList::TNQImageList()
@@ -129,18 +146,6 @@ QIcon TNQImageList::Icon(int AIndex) const
 
 QIcon TNQImageList::AppIcon()
 {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 16.0, size / 16.0);
-        note(p, QRectF(1.5, 1.5, 13, 13));
-        p.setPen(QPen(kInk, 0.8));
-        for (qreal y : {5.0, 7.5, 10.0})
-            p.drawLine(QPointF(4, y), QPointF(size > 16 ? 11 : 10, y));
-        icon.addPixmap(pm);
-    }
+    static const QIcon icon = paintAppIcon(); // the window icon and the tray share it
     return icon;
 }

@@ -9,12 +9,7 @@ class TNQValueList
 {
 public:
     void Add(const QString &AName, const QString &AValue) { FItems.append({AName, AValue}); }
-    void Clear() { FItems.clear(); }
-    int Count() const { return int(FItems.size()); }
-    QString Names(int AIndex) const { return FItems.at(AIndex).first; }
-
     QString Values(const QString &AName) const;
-    bool Has(const QString &AName) const { return !Values(AName).isEmpty(); }
     // Decimal integer, or ADefault when missing or not a number.
     int Integer(const QString &AName, int ADefault) const;
     bool Boolean(const QString &AName) const;

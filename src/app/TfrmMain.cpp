@@ -415,6 +415,15 @@ void TfrmMain::DestroyWindow(TMemoFormInfo *AMfi)
     AMfi->frmMemo = nullptr;
 }
 
+void TfrmMain::CloseWindow(TMemoFormInfo *AMfi)
+{
+    if (!AMfi->frmMemo)
+        return;
+    std::unique_ptr<TfrmMemo> window(AMfi->frmMemo.data());
+    window->close(); // saves and switches the tray entry to its hidden look
+    AMfi->frmMemo = nullptr;
+}
+
 void TfrmMain::pcMemoWindowClosed(TTBXNQCustomItem *AVisibleItem)
 {
     TMemoFormInfo *mfi = AVisibleItem->mfi_ref;
@@ -561,25 +570,14 @@ void TfrmMain::pcShowAllMemo()
 
 void TfrmMain::pcHideAllMemo()
 {
-    for (int i = 0; i < MemoCount(); ++i) {
-        TMemoFormInfo *mfi = Memo(i);
-        if (!mfi->frmMemo)
-            continue;
-        std::unique_ptr<TfrmMemo> window(mfi->frmMemo.data());
-        window->close(); // saves and switches the tray entry to its hidden look
-        mfi->frmMemo = nullptr;
-    }
+    for (int i = 0; i < MemoCount(); ++i)
+        CloseWindow(Memo(i));
 }
 
 void TfrmMain::pcFreeMemoList()
 {
     for (int i = MemoCount() - 1; i >= 0; --i) {
-        TMemoFormInfo *mfi = Memo(i);
-        if (mfi->frmMemo) {
-            std::unique_ptr<TfrmMemo> window(mfi->frmMemo.data());
-            window->close();
-            mfi->frmMemo = nullptr;
-        }
+        CloseWindow(Memo(i));
         std::unique_ptr<TMemoFormInfo> owned = std::move(FMemos[size_t(i)]);
         FMemos.erase(FMemos.begin() + i);
         std::unique_ptr<QMenu> submenu(owned->mi->tbxCaption);

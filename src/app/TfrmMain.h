@@ -107,6 +107,7 @@ private:
     int IndexOf(const TMemoFormInfo *AMfi) const;
     void MoveMemo(int AFrom, int ATo);
     void DestroyWindow(TMemoFormInfo *AMfi);
+    void CloseWindow(TMemoFormInfo *AMfi);
     void pcFreeMemoList();
     QString NewStamp() const;
 

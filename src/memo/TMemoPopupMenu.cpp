@@ -80,9 +80,12 @@ TMemoPopupMenu::TMemoPopupMenu(QWidget *AParent) : QMenu(AParent)
     mnuOuterNone = addCheck(mnuOuter, QStringLiteral("외곽 없음"));
     mnuOuterAll = addCheck(mnuOuter, QStringLiteral("전체 외곽"));
     mnuOuterRB = addCheck(mnuOuter, QStringLiteral("음영 외곽"));
-    mnuOuterNone->setIcon(fcLineIcon(0, Qt::black));
-    mnuOuterAll->setIcon(fcLineIcon(1, Qt::black));
-    mnuOuterRB->setIcon(fcLineIcon(2, Qt::black));
+    // Drawn once for all memos.
+    static const QIcon lines[] = {fcLineIcon(0, Qt::black), fcLineIcon(1, Qt::black),
+                                  fcLineIcon(2, Qt::black)};
+    mnuOuterNone->setIcon(lines[0]);
+    mnuOuterAll->setIcon(lines[1]);
+    mnuOuterRB->setIcon(lines[2]);
     mnuOuter->addSeparator();
     mnuOuterColor = mnuOuter->addMenu(QStringLiteral("외곽 색"));
     palOuterColor = new TNQColorPalette;

@@ -207,6 +207,9 @@ void TfrmMemo::BindMenu()
     Frve->installEventFilter(this);
     Frve->viewport()->installEventFilter(this);
     FpnlBack->installEventFilter(this);
+    // The resize cursor follows the pointer without a button held.
+    Frve->setMouseTracking(true);
+    FpnlBack->setMouseTracking(true);
     FlblMove->installEventFilter(this);
 }
 
@@ -240,7 +243,6 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
     const QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
     if (info.isNull())
         return;
-    FisLoading = true;
     TNQValueList v;
     FMain->fcGetAttribute(info, v);
     TMemoPopupMenu *m = FpopMemo;
@@ -296,7 +298,6 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
     FisMiniModeMouseDown = false;
     SetMemoColor(TNQColor::fcToQColor(v.Integer(key("Color"), 0xFFFFFF), palette()));
     pcSyncMemoColor(); // the editor's colour wins at the first paint
-    FisLoading = false;
 }
 
 void TfrmMemo::pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal)
@@ -304,8 +305,9 @@ void TfrmMemo::pcLoadContent(const QString &AstrFileName, int AnVertical, int An
     QString message;
     const auto result = TMemoContentFile::fcLoad(Frve->document(), AstrFileName, message);
     if (result == TMemoContentFile::lrUnreadable) {
-        // The unreadable file stays where it was only when it could not be moved aside.
-        FisContentWritable = TMemoContentFile::fcPath(AstrFileName) != fcContentFileName() ||
+        // Our own file stays unreadable in place only when it could not be moved aside; then
+        // it must not be overwritten.
+        FisContentWritable = AstrFileName != fcContentFileName() ||
                              !QFile::exists(TMemoContentFile::fcPath(AstrFileName));
         NQMessageBox::MessageBoxNQ(message, QStringLiteral("메모 내용 오류"),
                                    NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
@@ -383,9 +385,9 @@ void TfrmMemo::pcSaveContent(const QString &AstrFileName)
     if (TMemoContentFile::fcSave(Frve->document(), AstrFileName, message))
         return;
     // Once per window: a failing disk would otherwise raise a box at every save.
-    if (property("saveErrorShown").toBool())
+    if (FisSaveErrorShown)
         return;
-    setProperty("saveErrorShown", true);
+    FisSaveErrorShown = true;
     NQMessageBox::MessageBoxNQ(message + QStringLiteral("\n디스크 공간과 폴더의 쓰기 권한을 확인해 "
                                                         "주세요. 이전 파일은 그대로 남아 있습니다."),
                                QStringLiteral("저장 오류"),
@@ -639,11 +641,6 @@ void TfrmMemo::SetClickThrough(bool AisOn)
         w->setFlag(Qt::WindowTransparentForInput, AisOn);
 }
 
-bool TfrmMemo::IsStayOnTop() const
-{
-    return FpopMemo->mnuAlwayStayOnTop->isChecked();
-}
-
 void TfrmMemo::pcApplyStay()
 {
     QWindow *w = windowHandle();
@@ -694,64 +691,69 @@ void TfrmMemo::pcRefreshScrollGauge()
 
 // ---------------------------------------------------------------- mouse and keys
 
-int TfrmMemo::fcGetBorderZone(const QPoint &APos, bool AisEditor) const
+int TfrmMemo::fcBorderZone(const QPoint &APos, const QSize &AClientSize, int AnTitleHeight)
 {
-    const int W = width();
-    const int H = height();
-    const int T = AisEditor && FpnlMove->isVisible() && !FisMiniMode ? kTitleHeight : 0;
+    const int W = AClientSize.width();
+    const int H = AClientSize.height();
+    const int T = AnTitleHeight;
     const int X = APos.x();
     const int Y = APos.y();
     const int b = kBorderZone;
-    if (X < b && Y < b)
-        return 1;
-    if (X > b && X < W - 6 && Y < b)
-        return 2;
-    if (X > W - 6 && Y < b)
-        return 3;
-    if (X < b && Y > b && Y < H - T - 6)
-        return 4;
-    if (X > W - 6 && Y > b && Y < H - T - 6)
-        return 5;
-    if (X < b && Y > H - T - 6)
-        return 6;
-    if (X > b && X < W - 6 && Y > H - T - 6)
-        return 7;
-    if (X > W - 6 && Y > H - T - 6)
-        return 8;
+    const bool isLeft = X < b;
+    const bool isRight = X > W - 6;
+    const bool isMiddleX = X > b && X < W - 6;
+    const bool isTop = Y < b;
+    const bool isBottom = Y > H - T - 6;
+    const bool isMiddleY = Y > b && Y < H - T - 6;
+    if (isTop)
+        return isLeft ? 1 : isMiddleX ? 2 : isRight ? 3 : 0;
+    if (isMiddleY)
+        return isLeft ? 4 : isRight ? 5 : 0;
+    if (isBottom)
+        return isLeft ? 6 : isMiddleX ? 7 : isRight ? 8 : 0;
     return 0;
 }
 
-void TfrmMemo::pcEditorMouseMove(QMouseEvent *AEvent, bool AisEditor)
+int TfrmMemo::fcGetBorderZone(const QPoint &APos, bool AisEditor) const
 {
-    static const Qt::CursorShape shapes[] = {
-        Qt::ArrowCursor,    Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
-        Qt::SizeHorCursor,  Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,
-        Qt::SizeFDiagCursor};
-    const int zone = fcGetBorderZone(AEvent->position().toPoint(), AisEditor);
-    QWidget *target = AisEditor ? Frve->viewport() : FpnlBack;
-    if (zone == 0)
-        target->setCursor(AisEditor ? Qt::IBeamCursor : Qt::ArrowCursor);
-    else
-        target->setCursor(shapes[zone]);
+    const bool isTitleAbove = AisEditor && FpnlMove->isVisible() && !FisMiniMode &&
+                              FpopMemo->mnuTitleOnTop->isChecked();
+    return fcBorderZone(APos, size(), isTitleAbove ? kTitleHeight : 0);
 }
 
-void TfrmMemo::pcEditorMousePress(QMouseEvent *AEvent, bool AisEditor)
+void TfrmMemo::pcBorderMouseMove(QWidget *ATarget, const QPoint &APos, bool AisEditor)
 {
-    if (AEvent->button() != Qt::LeftButton || !windowHandle())
-        return;
+    static const Qt::CursorShape shapes[] = {
+        Qt::ArrowCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
+        Qt::SizeHorCursor, Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeFDiagCursor};
+    const int zone = fcGetBorderZone(APos, AisEditor);
+    if (zone == 0)
+        ATarget->setCursor(ATarget == Frve->viewport() ? Qt::IBeamCursor : Qt::ArrowCursor);
+    else
+        ATarget->setCursor(shapes[zone]);
+}
+
+bool TfrmMemo::pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifiers AModifiers,
+                                 bool AisEditor)
+{
+    if (!windowHandle())
+        return false;
     static const Qt::Edges edges[] = {
         {},
-        Qt::TopEdge | Qt::LeftEdge,    Qt::TopEdge,    Qt::TopEdge | Qt::RightEdge,
-        Qt::LeftEdge,                  Qt::RightEdge,  Qt::BottomEdge | Qt::LeftEdge,
+        Qt::TopEdge | Qt::LeftEdge,    Qt::TopEdge,   Qt::TopEdge | Qt::RightEdge,
+        Qt::LeftEdge,                  Qt::RightEdge, Qt::BottomEdge | Qt::LeftEdge,
         Qt::BottomEdge,                Qt::BottomEdge | Qt::RightEdge};
-    const int zone = fcGetBorderZone(AEvent->position().toPoint(), AisEditor);
+    const int zone = fcGetBorderZone(APos, AisEditor);
     if (zone != 0) {
         windowHandle()->startSystemResize(edges[zone]);
-        return;
+        return true;
     }
-    if (AisEditor && (AEvent->modifiers() & Qt::ControlModifier) &&
-        (AEvent->modifiers() & Qt::AltModifier))
+    if (AisEditor && AModifiers.testFlags(Qt::ControlModifier | Qt::AltModifier)) {
         windowHandle()->startSystemMove();
+        return true;
+    }
+    return false;
 }
 
 bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
@@ -761,21 +763,22 @@ bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
         if (!FtmrSave->isActive())
             FtmrSave->start();
     }
-    const bool isEditor = AWatched == Frve->viewport();
-    if (isEditor || AWatched == FpnlBack) {
+    // Zones are measured on the control under the mouse: the editor (its text area and the
+    // margin beside it alike) or the background panel.
+    const bool isEditor = AWatched == Frve || AWatched == Frve->viewport();
+    QWidget *control = isEditor ? static_cast<QWidget *>(Frve)
+                                : AWatched == FpnlBack ? FpnlBack : nullptr;
+    const bool isMouse =
+        AEvent->type() == QEvent::MouseMove || AEvent->type() == QEvent::MouseButtonPress;
+    if (control && isMouse) {
+        auto *watched = static_cast<QWidget *>(AWatched);
         auto *mouse = static_cast<QMouseEvent *>(AEvent);
+        const QPoint pos = watched->mapTo(control, mouse->position().toPoint());
         if (AEvent->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton)
-            pcEditorMouseMove(mouse, isEditor);
-        if (AEvent->type() == QEvent::MouseButtonPress) {
-            const QPoint inWindow = static_cast<QWidget *>(AWatched)->mapTo(this, mouse->position().toPoint());
-            QMouseEvent local(mouse->type(), QPointF(inWindow), mouse->globalPosition(),
-                              mouse->button(), mouse->buttons(), mouse->modifiers());
-            const int zone = fcGetBorderZone(inWindow, isEditor);
-            pcEditorMousePress(&local, isEditor);
-            if (zone != 0 || ((mouse->modifiers() & Qt::ControlModifier) &&
-                              (mouse->modifiers() & Qt::AltModifier)))
-                return true;
-        }
+            pcBorderMouseMove(watched, pos, isEditor);
+        if (AEvent->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+            pcBorderMouseDown(pos, mouse->modifiers(), isEditor))
+            return true;
     }
     if (AWatched == FlblMove && AEvent->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(AEvent);

@@ -46,7 +46,6 @@ public:
     bool IsAlphaBlend() const;
     void InvokeAlphaBlendCommand();
     void SetClickThrough(bool AisOn);
-    bool IsStayOnTop() const;
 
     // The editor's background colour: the document's own, or the design colour.
     QColor EditorColor() const;
@@ -58,10 +57,12 @@ public:
     TNQFramePanel *pnlMove() const { return FpnlMove; }
     TNQBlinkLabel *lblMove() const { return FlblMove; }
     TNQScrollGauge *gbV() const { return FgbV; }
-    bool IsModified() const { return FisModify; }
     bool IsSaveTimerActive() const;
     int SaveCount() const { return FnSaveCount; }
-    QSize MiniSize() const { return {FMiniWidth, FMiniHeight}; }
+
+    // Resize zone 1..8 (corners and edges, clockwise from the top left) or 0, for a point on
+    // a control of a window with this client size; ATitleHeight when a title bar sits above.
+    static int fcBorderZone(const QPoint &APos, const QSize &AClientSize, int AnTitleHeight);
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
@@ -93,8 +94,8 @@ private:
     QString fcContentFileName() const;
     void pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal);
     void pcSaveContent(const QString &AstrFileName);
-    void pcEditorMousePress(QMouseEvent *AEvent, bool AisEditor);
-    void pcEditorMouseMove(QMouseEvent *AEvent, bool AisEditor);
+    void pcBorderMouseMove(QWidget *ATarget, const QPoint &APos, bool AisEditor);
+    bool pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifiers AModifiers, bool AisEditor);
     int fcGetBorderZone(const QPoint &APos, bool AisEditor) const;
 
     IMemoHost *FMain;
@@ -109,7 +110,7 @@ private:
     bool FisMiniModeMouseDown = false;
     bool isScroll = false;
     bool FisContentWritable = true;
-    bool FisLoading = false;
+    bool FisSaveErrorShown = false;
     int FnSaveCount = 0;
     int FnAlphaBlendValue = 255;
     // Options whose behaviour lives with the window movement code; kept so they round-trip.

@@ -16,7 +16,6 @@ public:
 
     // True when this process is the first; the lock is then held until destruction.
     bool TryAcquire();
-    QString LockPath() const { return FstrPath; }
 
 private:
     QString FstrPath;

@@ -49,6 +49,9 @@ private slots:
     void unreadableContentIsKeptAside();
     void lostScreenPositionComesBack();
     void scrollGaugeFollowsDocument();
+    void fullDiskKeepsOldContent();
+    void borderZones_data();
+    void borderZones();
 
 private:
     QString data(const QString &AName) const { return FDir->filePath("data/" + AName); }
@@ -391,6 +394,57 @@ void TestMemoWindow::scrollGaugeFollowsDocument()
     memo->popMemo()->mnuViewVerticalScrollbar->trigger();
     QVERIFY(!memo->gbV()->isVisible());
     QCOMPARE(memo->rve()->RightMargin(), 5);
+}
+
+void TestMemoWindow::fullDiskKeepsOldContent()
+{
+    writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    memo->rve()->setPlainText("first version");
+    memo->Save();
+    const QByteArray before = readAll(data("100000000001.dat"));
+    memo->rve()->setPlainText(QString(2000, QLatin1Char('x')));
+    {
+        NQTestFiles::DiskFull full;
+        memo->Save();
+    }
+    QCOMPARE(readAll(data("100000000001.dat")), before);
+    QVERIFY(!FMessages.isEmpty());
+    memo->Save(); // space again: the new text lands
+    QVERIFY(readAll(data("100000000001.dat")) != before);
+}
+
+void TestMemoWindow::borderZones_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("title");
+    QTest::addColumn<int>("zone");
+    // A 200 x 100 window: edges are 5 pixels wide, and the lines x = 5, x = 194, y = 5 and
+    // y = H - T - 6 belong to no edge.
+    QTest::newRow("top left") << QPoint(0, 0) << 0 << 1;
+    QTest::newRow("top") << QPoint(100, 4) << 0 << 2;
+    QTest::newRow("top right") << QPoint(199, 0) << 0 << 3;
+    QTest::newRow("left") << QPoint(2, 50) << 0 << 4;
+    QTest::newRow("right") << QPoint(197, 50) << 0 << 5;
+    QTest::newRow("bottom left") << QPoint(0, 99) << 0 << 6;
+    QTest::newRow("bottom") << QPoint(100, 95) << 0 << 7;
+    QTest::newRow("bottom right") << QPoint(199, 99) << 0 << 8;
+    QTest::newRow("inside") << QPoint(100, 50) << 0 << 0;
+    QTest::newRow("x = 5 is no edge") << QPoint(5, 50) << 0 << 0;
+    QTest::newRow("x = W - 6 is no edge") << QPoint(194, 50) << 0 << 0;
+    QTest::newRow("y = 5 is no edge") << QPoint(2, 5) << 0 << 0;
+    QTest::newRow("y = H - 6 is no edge") << QPoint(100, 94) << 0 << 0;
+    QTest::newRow("editor under a title bar") << QPoint(100, 78) << 17 << 7;
+    QTest::newRow("editor, above its bottom") << QPoint(100, 77) << 17 << 0;
+}
+
+void TestMemoWindow::borderZones()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(int, title);
+    QFETCH(int, zone);
+    QCOMPARE(TfrmMemo::fcBorderZone(pos, QSize(200, 100), title), zone);
 }
 
 QTEST_MAIN(TestMemoWindow)

@@ -8,7 +8,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-constexpr long kNetWmStateRemove = 0;
 constexpr long kNetWmStateAdd = 1;
 
 Display *x11Display()
@@ -61,25 +60,6 @@ void setSkipTaskbar(QWidget *AWindow)
         sendState(d, w, kNetWmStateAdd, skipTaskbar, skipPager);
     else
         addStateProperty(d, w, {skipTaskbar, skipPager});
-    XFlush(d);
-}
-
-void setStacking(QWidget *AWindow, int ALayer)
-{
-    Display *d = x11Display();
-    if (!d || !AWindow)
-        return;
-    const Window w = Window(AWindow->winId());
-    const Atom above = atom(d, "_NET_WM_STATE_ABOVE");
-    const Atom below = atom(d, "_NET_WM_STATE_BELOW");
-    if (!AWindow->isVisible()) {
-        if (ALayer != 0)
-            addStateProperty(d, w, {ALayer > 0 ? above : below});
-        XFlush(d);
-        return;
-    }
-    sendState(d, w, ALayer > 0 ? kNetWmStateAdd : kNetWmStateRemove, above, 0);
-    sendState(d, w, ALayer < 0 ? kNetWmStateAdd : kNetWmStateRemove, below, 0);
     XFlush(d);
 }
 
