@@ -225,7 +225,6 @@ void TfrmMemo::FormCreate()
 void TfrmMemo::showEvent(QShowEvent *AEvent)
 {
     QWidget::showEvent(AEvent);
-    NQWindowHints::setSkipTaskbar(this);
     pcApplyStay();
     if (IsAlphaBlend())
         setWindowOpacity(FnAlphaBlendValue / 255.0);
