@@ -17,7 +17,7 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
+#include <utility>
 #include <ctime>
 
 NQ_DEFINE_VERSION_BLOCK(PINARO_VERSION_MAJOR, PINARO_VERSION_MINOR, PINARO_VERSION_PATCH,
@@ -43,14 +43,25 @@ void loadKoreanTranslations(QApplication &AApp)
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         AApp.installTranslator(qt);
 }
-// When the X server goes away (the session ends without a signal), Qt ends the process with
-// exit(): save what the user typed in the last seconds before that happens.
+// When the X server goes away (the session ends without a signal), Qt says so and ends the
+// process with exit(). Saving inside exit() would run after static data is gone, so save
+// when Qt reports the broken connection, while everything is still alive.
 TfrmMain *g_frmMain = nullptr;
+QtMessageHandler g_previousMessageHandler = nullptr;
 
-void saveOnAbruptExit()
+void saveWhenDisplayLost(QtMsgType AType, const QMessageLogContext &AContext,
+                         const QString &AMessage)
 {
-    if (g_frmMain)
-        g_frmMain->pcSaveAll();
+    if (g_frmMain && AMessage.startsWith(QLatin1String("The X11 connection broke"))) {
+        TfrmMain *frmMain = std::exchange(g_frmMain, nullptr);
+        // No display is left to show a message on.
+        NQMessageBox::setHook([](const QString &, const QString &, unsigned) {
+            return NQMessageBox::IDOK;
+        });
+        frmMain->pcSaveAll();
+    }
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(AType, AContext, AMessage);
 }
 
 // For the start-up benchmark: prints the monotonic clock once the tray icon is on screen.
@@ -103,7 +114,7 @@ int main(int argc, char *argv[])
                                                          NQMessageBox::MB_ICONINFORMATION);
     });
     g_frmMain = frmMain.get();
-    std::atexit(saveOnAbruptExit);
+    g_previousMessageHandler = qInstallMessageHandler(saveWhenDisplayLost);
 
     try {
         frmMain->NotifyIcon()->SetVisible(true);
