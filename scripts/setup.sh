@@ -9,7 +9,8 @@ libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-tools
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
 libxcb1-dev libx11-dev libxcb-keysyms1-dev
 fonts-nanum fonts-dejavu-core
-xvfb xauth openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus procps"
+xvfb xauth openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus procps
+ibus ibus-hangul xclip"
 
 missing=""
 for p in $PACKAGES; do

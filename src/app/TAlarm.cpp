@@ -1,6 +1,7 @@
 #include "TAlarm.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 // Qt's long time format carries a time-zone name the regional time format does not have.
@@ -21,15 +22,56 @@ QString shortDateFormat()
 }
 } // namespace
 
+namespace {
+const QString kAm = QStringLiteral("오전");
+const QString kPm = QStringLiteral("오후");
+
+// "2010-04-27", "2010-04-27 오후 3:25:00", "2010-04-27 15:25:00", "2010-04-27 3:25:00 PM".
+bool readKoreanForm(const QString &AText, QDateTime &AResult_ref)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^(\\d{4})[-./](\\d{1,2})[-./](\\d{1,2})\\.?"
+        "(?:\\s+(오전|오후|AM|PM)?\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(오전|오후|AM|PM)?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(AText);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return false;
+    int hour = m.captured(5).toInt();
+    const QString half = (m.captured(4) + m.captured(8)).toUpper();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return false;
+        const bool isPm = half == kPm || half == QLatin1String("PM");
+        hour = hour % 12 + (isPm ? 12 : 0);
+    }
+    const QTime time(hour, m.captured(6).toInt(), m.captured(7).toInt());
+    if (!m.captured(5).isEmpty() && !time.isValid())
+        return false;
+    AResult_ref = QDateTime(date, m.captured(5).isEmpty() ? QTime(0, 0) : time);
+    return true;
+}
+} // namespace
+
 namespace NQAlarmText {
 
+// One form on every machine: the Korean regional short date and long time, which is also
+// what lists from the original program hold. Midnight leaves the time out, as that did.
 QString fcDateTimeToStr(TDateTime ADateTime)
 {
     const QDateTime value = NQDateTime::toQDateTime(ADateTime);
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(value.date(), shortDateFormat());
-    if (value.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(value.time(), longTimeFormat());
+    QString text = value.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QTime time = value.time();
+    if (time != QTime(0, 0)) {
+        const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        text += QStringLiteral(" %1 %2:%3:%4")
+                    .arg(time.hour() < 12 ? kAm : kPm)
+                    .arg(hour12)
+                    .arg(time.minute(), 2, 10, QLatin1Char('0'))
+                    .arg(time.second(), 2, 10, QLatin1Char('0'));
+    }
     return text;
 }
 
@@ -38,6 +80,12 @@ bool fcStrToDateTime(const QString &AText, TDateTime &AResult_ref)
     const QString text = AText.trimmed();
     if (text.isEmpty())
         return false;
+    QDateTime korean;
+    if (readKoreanForm(text, korean)) {
+        AResult_ref = NQDateTime::fromQDateTime(korean);
+        return true;
+    }
+    // Lists written by earlier builds of this program used the machine's regional formats.
     const QLocale locale = QLocale::system();
     const QDateTime both = locale.toDateTime(text, shortDateFormat() + QLatin1Char(' ') +
                                                        longTimeFormat());

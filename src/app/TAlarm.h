@@ -16,10 +16,11 @@ struct TAlarm
 
 namespace NQAlarmText {
 
-// The stored form of an alarm time: the regional short date, a blank and the long time;
-// the time is left out at exactly midnight.
+// The stored form of an alarm time, the same on every machine: the Korean regional short date
+// and long time ("2010-04-27 오후 3:25:00"); the time is left out at exactly midnight.
 QString fcDateTimeToStr(TDateTime ADateTime);
-// Reads that form back with the current regional formats; false when it cannot.
+// Reads that form (also with a 24-hour time or AM/PM), and the machine's regional form that
+// earlier builds wrote; false when it cannot.
 bool fcStrToDateTime(const QString &AText, TDateTime &AResult_ref);
 
 } // namespace NQAlarmText

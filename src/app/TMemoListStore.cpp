@@ -34,6 +34,7 @@ void TMemoListStore::Load(QString &AstrMessage_ref)
 {
     AstrMessage_ref.clear();
     FisWritable = true;
+    FisRepaired = false;
     if (!QFileInfo::exists(FstrPath)) {
         QString error;
         NQSafeFile::fcWriteAtomically(FstrPath, InitialText(), &error); // shows at the next save
@@ -51,6 +52,7 @@ void TMemoListStore::Load(QString &AstrMessage_ref)
     int line = 0;
     if (isRead && FDocument.setContent(data, &parseError, &line)) {
         FindMemoList();
+        pcAddMissingMemoList();
         return;
     }
     Parse(InitialText());
@@ -86,6 +88,22 @@ void TMemoListStore::Parse(const QByteArray &AData)
     FDocument = QDomDocument();
     FDocument.setContent(AData);
     FindMemoList();
+}
+
+// A valid file without a MemoList element would leave the program unable to add a memo for
+// the whole run; the element is added, and everything else in the file is kept.
+void TMemoListStore::pcAddMissingMemoList()
+{
+    if (!FxmlMemoList.isNull())
+        return;
+    QDomElement list = FDocument.createElement(QStringLiteral("MemoList"));
+    QDomElement root = FDocument.documentElement();
+    if (root.isNull())
+        FDocument.appendChild(list);
+    else
+        root.appendChild(list);
+    FxmlMemoList = list;
+    FisRepaired = true;
 }
 
 void TMemoListStore::FindMemoList()

@@ -26,14 +26,20 @@ public:
     QDomElement DefaultMemo() const { return FxmlDefaultNode; }
     void SetDefaultMemo(const QDomElement &AxmlNode) { FxmlDefaultNode = AxmlNode; }
     QString Path() const { return FstrPath; }
+    // The loaded document had to be mended (an element added); it should be written back.
+    bool IsRepaired() const { return FisRepaired; }
+    // False while an unreadable file is kept in place: no write is attempted then.
+    bool IsWritable() const { return FisWritable; }
 
 private:
     void Parse(const QByteArray &AData);
     void FindMemoList();
+    void pcAddMissingMemoList();
 
     QString FstrPath;
     QDomDocument FDocument;
     QDomElement FxmlMemoList;
     QDomElement FxmlDefaultNode;
+    bool FisRepaired = false;
     bool FisWritable = true; // false while an unreadable file could not be moved aside
 };

@@ -1,5 +1,7 @@
 #include "TNQXmlWriter.h"
 
+#include "NQXmlUtil.h"
+
 #include <QDomDocument>
 #include <QList>
 
@@ -50,7 +52,7 @@ const TKnownNames &knownOrder(const QString &ATagName)
 // quotes and line breaks.
 void appendEscaped(QByteArray &AOut, const QString &AText, bool AisAttribute)
 {
-    const QByteArray utf8 = AText.toUtf8();
+    const QByteArray utf8 = NQXmlUtil::fcXmlSafe(AText).toUtf8();
     for (const char c : utf8) {
         switch (c) {
         case '&':
@@ -120,6 +122,17 @@ void writeAttributes(QByteArray &AOut, const QDomElement &AElement)
         appendAttribute(AOut, attr.name().toUtf8(), attr.value());
 }
 
+// A comment may not hold "--" nor end in "-".
+QByteArray safeComment(const QString &AText)
+{
+    QString text = NQXmlUtil::fcXmlSafe(AText);
+    while (text.contains(QLatin1String("--")))
+        text.replace(QLatin1String("--"), QLatin1String("- -"));
+    if (text.endsWith(QLatin1Char('-')))
+        text += QLatin1Char(' ');
+    return text.toUtf8();
+}
+
 bool hasText(const QDomNode &ANode)
 {
     for (QDomNode child = ANode.firstChild(); !child.isNull(); child = child.nextSibling())
@@ -167,13 +180,16 @@ void writeNode(QByteArray &AOut, const QDomNode &ANode, int ALevel, bool AisInli
         break;
     case QDomNode::CDATASectionNode:
         AOut += "<![CDATA[";
-        AOut += ANode.nodeValue().toUtf8();
+        // A "]]>" inside would end the section early: split it across two sections.
+        AOut += NQXmlUtil::fcXmlSafe(ANode.nodeValue())
+                    .replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"))
+                    .toUtf8();
         AOut += "]]>";
         break;
     case QDomNode::CommentNode:
         newLine();
         AOut += "<!--";
-        AOut += ANode.nodeValue().toUtf8();
+        AOut += safeComment(ANode.nodeValue());
         AOut += "-->";
         break;
     case QDomNode::ProcessingInstructionNode: {
@@ -184,7 +200,7 @@ void writeNode(QByteArray &AOut, const QDomNode &ANode, int ALevel, bool AisInli
         AOut += "<?";
         AOut += pi.target().toUtf8();
         AOut += ' ';
-        AOut += pi.data().toUtf8();
+        AOut += NQXmlUtil::fcXmlSafe(pi.data()).replace(QLatin1String("?>"), QLatin1String("? >")).toUtf8();
         AOut += "?>";
         break;
     }

@@ -8,6 +8,9 @@
 #include "NQSystem.h"
 #include "NQTrash.h"
 #include "NQWindowHints.h"
+#include "NQXmlUtil.h"
+#include "NQSafeFile.h"
+#include "TMemoContentFile.h"
 #include "TNotifyIcon.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
@@ -16,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
+#include <QTimer>
 #include <QLabel>
 #include <QWidgetAction>
 
@@ -34,6 +39,16 @@ QString attr(const char *AName)
     return QString::fromLatin1(AName);
 }
 
+void setAttr(QDomElement AElement, const char *AName, const QString &AValue)
+{
+    NQXmlUtil::pcSetAttribute(AElement, attr(AName), AValue);
+}
+
+void setAttr(QDomElement AElement, const char *AName, int AValue)
+{
+    NQXmlUtil::pcSetAttribute(AElement, attr(AName), AValue);
+}
+
 QDomElement copyWithoutChildren(const QDomElement &ASource)
 {
     QDomElement copy = ASource.cloneNode(false).toElement();
@@ -43,6 +58,10 @@ QDomElement copyWithoutChildren(const QDomElement &ASource)
 
 TfrmMain::TfrmMain(QObject *AParent) : QObject(AParent)
 {
+    FtmrRetrySave = new QTimer(this);
+    FtmrRetrySave->setSingleShot(true);
+    FtmrRetrySave->setInterval(kRetrySaveInterval);
+    connect(FtmrRetrySave, &QTimer::timeout, this, &TfrmMain::pcSaveXML);
     pcCreateObject();
     CreateMenu();
     CreateNotifyIcon();
@@ -60,6 +79,7 @@ void TfrmMain::FormCreate()
     FHotkey = new TNQGlobalHotkey(this);
     FHotkey->Register(kHotKeyId, kHotKeyModifiers, kHotKeyKey); // a taken key is no error
     connect(FHotkey, &TNQGlobalHotkey::activated, this, &TfrmMain::WMHotKey);
+    qApp->installEventFilter(this); // the session's quit request, see eventFilter
     FisStarting = true;
     pcLoadXML();
     FisStarting = false;
@@ -99,6 +119,20 @@ void TfrmMain::WMHotKey(int AId)
         pcNewMemo();
 }
 
+bool TfrmMain::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // When the session ends, Qt asks the application to quit, and quitting closes every
+    // window: each memo would take its close as the user's "hide" and no memo would come back
+    // at the next login. End the way the exit command does instead, memos recorded as shown.
+    if (AWatched == qApp && AEvent->type() == QEvent::Quit && !FisDestroyed) {
+        pcSaveAll();
+        emit exitRequested();
+        AEvent->accept();
+        return true;
+    }
+    return QObject::eventFilter(AWatched, AEvent);
+}
+
 void TfrmMain::pcSaveAll()
 {
     for (const auto &mfi : FMemos)
@@ -129,8 +163,13 @@ void TfrmMain::pcSaveXML()
     QString error;
     if (FStore->Save(error)) {
         FisSaveErrorShown = false;
+        FtmrRetrySave->stop();
         return;
     }
+    // A full disk or a lost permission may come back: try again by itself, not only at the
+    // next change.
+    if (!FisDestroyed && FStore->IsWritable())
+        FtmrRetrySave->start();
     if (FisSaveErrorShown)
         return;
     FisSaveErrorShown = true; // once per failure streak, not at every keystroke save
@@ -146,10 +185,10 @@ void TfrmMain::pcSaveMemoList()
 {
     for (const auto &mfi : FMemos) {
         QDomElement memo = mfi->mi->XMLMemo;
-        memo.setAttribute(attr("Caption"), mfi->mi->tbxCaption->title());
+        setAttr(memo, "Caption", mfi->mi->tbxCaption->title());
         if (!FisShuttingDown)
-            memo.setAttribute(attr("Visible"), fcBoolToStr(!mfi->frmMemo.isNull()));
-        memo.setAttribute(attr("Trans"), fcBoolToStr(MemoItem(mfi.get(), kItemTrans)->isChecked()));
+            setAttr(memo, "Visible", fcBoolToStr(!mfi->frmMemo.isNull()));
+        setAttr(memo, "Trans", fcBoolToStr(MemoItem(mfi.get(), kItemTrans)->isChecked()));
     }
 }
 
@@ -169,11 +208,11 @@ void TfrmMain::pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode)
     QDomElement info = AxmlNode.firstChildElement(attr("AlarmInfo"));
     if (info.isNull())
         info = AxmlNode.appendChild(XMLDoc().createElement(attr("AlarmInfo"))).toElement();
-    info.setAttribute(attr("AlarmMode"), Aalarm_ref.nMode);
-    info.setAttribute(attr("AlarmDateTime"), NQAlarmText::fcDateTimeToStr(Aalarm_ref.dt));
-    info.setAttribute(attr("AlarmDisplayType"), Aalarm_ref.nDisplayType);
-    info.setAttribute(attr("SoundEnable"), fcBoolToStr(Aalarm_ref.isEnableSound));
-    info.setAttribute(attr("SoundFile"), Aalarm_ref.strSoundFile);
+    setAttr(info, "AlarmMode", Aalarm_ref.nMode);
+    setAttr(info, "AlarmDateTime", NQAlarmText::fcDateTimeToStr(Aalarm_ref.dt));
+    setAttr(info, "AlarmDisplayType", Aalarm_ref.nDisplayType);
+    setAttr(info, "SoundEnable", fcBoolToStr(Aalarm_ref.isEnableSound));
+    setAttr(info, "SoundFile", Aalarm_ref.strSoundFile);
     pcSaveXML();
 }
 
@@ -208,7 +247,7 @@ void TfrmMain::pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileNam
     const QDomElement source = AxmlMemo.firstChildElement(attr("FormInfo"));
     if (!source.isNull()) {
         QDomElement copy = copyWithoutChildren(source);
-        copy.setAttribute(attr("FileName"), AstrFileName);
+        setAttr(copy, "FileName", AstrFileName);
         def.appendChild(copy);
     }
     pcSaveXML();
@@ -227,7 +266,7 @@ void TfrmMain::pcSetAutoHide(bool AisAutoHide)
 {
     QDomElement list = xmlMemoList();
     if (!list.isNull())
-        list.setAttribute(attr("AutoHide"), fcBoolToStr(AisAutoHide));
+        setAttr(list, "AutoHide", fcBoolToStr(AisAutoHide));
     pcSaveXML();
 }
 
@@ -247,16 +286,68 @@ void TfrmMain::pcLoadXML()
     if (!message.isEmpty())
         MessageBoxNQ(message, QStringLiteral("메모 목록 오류"),
                      NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+    bool isMended = FStore->IsRepaired();
     if (!xmlMemoList().isNull())
-        pcLoadFromMemoList();
+        isMended = pcLoadFromMemoList() || isMended;
+    if (isMended)
+        pcSaveXML();
 }
 
-void TfrmMain::pcLoadFromMemoList()
+bool TfrmMain::pcLoadFromMemoList()
 {
+    QList<QDomElement> memos;
     for (QDomElement e = xmlMemoList().firstChildElement(); !e.isNull();
          e = e.nextSiblingElement())
         if (e.tagName() == QLatin1String("Memo"))
-            pcAddMemo(1, e);
+            memos.append(e);
+    // Every stamp in the list is taken, so a fresh one never meets a memo further down.
+    FReservedStamps.clear();
+    for (const QDomElement &e : std::as_const(memos)) {
+        TNQValueList values;
+        FReservedStamps.insert(fcGetAttribute(e, values).Values(attr("CreateDateTime")));
+    }
+    QSet<QString> used;
+    bool isMended = false;
+    for (const QDomElement &e : std::as_const(memos)) {
+        isMended = fcMendContentName(e, used) || isMended;
+        pcAddMemo(1, e);
+    }
+    FReservedStamps.clear();
+    return isMended;
+}
+
+// Two memos must never share a content file (lists written by older versions can hold two
+// memos made in the same second), and a stamp that is not a plain file name must never lead
+// outside the data directory. Such a memo gets a fresh stamp; a shared file is copied for it.
+bool TfrmMain::fcMendContentName(QDomElement AxmlMemo, QSet<QString> &AUsed_ref)
+{
+    TNQValueList values;
+    const QString stamp = fcGetAttribute(AxmlMemo, values).Values(attr("CreateDateTime"));
+    const QString oldFile = stamp + QStringLiteral(".dat");
+    const bool isSafe = !stamp.isEmpty() && TMemoContentFile::fcIsSafeName(oldFile);
+    if (isSafe && !AUsed_ref.contains(stamp)) {
+        AUsed_ref.insert(stamp);
+        return false;
+    }
+    const QString fresh = NewStamp();
+    const QString newFile = fresh + QStringLiteral(".dat");
+    AUsed_ref.insert(fresh);
+    FReservedStamps.insert(fresh);
+    setAttr(AxmlMemo, "CreateDateTime", fresh);
+    QDomElement info = AxmlMemo.firstChildElement(attr("FormInfo"));
+    if (!info.isNull()) {
+        TNQValueList infoValues;
+        if (fcGetAttribute(info, infoValues).Values(attr("FileName")) == oldFile)
+            setAttr(info, "FileName", newFile);
+    }
+    if (isSafe) {
+        QFile source(TMemoContentFile::fcPath(oldFile));
+        QString error;
+        if (source.exists() && source.open(QIODevice::ReadOnly))
+            NQSafeFile::fcWriteAtomically(TMemoContentFile::fcPath(newFile), source.readAll(),
+                                          &error);
+    }
+    return true;
 }
 
 void TfrmMain::pcAddMemo(int AnMode, QDomElement AxmlMemo)
@@ -271,7 +362,7 @@ void TfrmMain::pcAddMemo(int AnMode, QDomElement AxmlMemo)
     QString caption;
     if (AnMode == 0) {
         mfi->FstrFileName = NewStamp();
-        AxmlMemo.setAttribute(attr("CreateDateTime"), mfi->FstrFileName);
+        setAttr(AxmlMemo, "CreateDateTime", mfi->FstrFileName);
         caption = kCaptionNewMemo;
     } else {
         mfi->FstrFileName = values.Values(attr("CreateDateTime"));
@@ -339,9 +430,10 @@ QString TfrmMain::NewStamp() const
     for (;;) {
         const QString stamp = when.toString(format);
         const bool isTaken =
+            FReservedStamps.contains(stamp) ||
             std::any_of(FMemos.begin(), FMemos.end(),
                         [&](const auto &m) { return m->FstrFileName == stamp; }) ||
-            QFile::exists(NQPaths::dataFile(stamp + QStringLiteral(".dat")));
+            QFile::exists(TMemoContentFile::fcPath(stamp + QStringLiteral(".dat")));
         if (!isTaken)
             return stamp;
         when = when.addSecs(1);
@@ -354,7 +446,7 @@ void TfrmMain::pcNewMemo()
     if (list.isNull())
         return;
     QDomElement memo = list.appendChild(XMLDoc().createElement(attr("Memo"))).toElement();
-    memo.setAttribute(attr("Visible"), fcBoolToStr(true));
+    setAttr(memo, "Visible", fcBoolToStr(true));
     const QDomElement def = xmlDefaultNode();
     if (!def.isNull()) {
         for (const char *name : {"FormInfo", "BackInfo", "FontInfo"}) {
@@ -456,6 +548,7 @@ void TfrmMain::mnuMemoTransClick(TTBXNQCustomItem *AItem)
 {
     // The action toggled its own check mark already.
     pcApplyTrans(AItem);
+    pcSaveXML();
 }
 
 void TfrmMain::mnuMemoClick(QMenu *AtbxSubmenu)
@@ -535,8 +628,9 @@ void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
         return;
     if (mfi->frmMemo) {
         DestroyWindow(mfi);
-        const QString file = NQPaths::dataFile(mfi->FstrFileName + QStringLiteral(".dat"));
-        if (QFile::exists(file))
+        // The same check as loading and saving: a stored name never leads outside.
+        const QString file = TMemoContentFile::fcPath(mfi->FstrFileName + QStringLiteral(".dat"));
+        if (!file.isEmpty() && QFile::exists(file))
             fcRecycleFile(file); // left in place silently when there is no trash
     }
     xmlMemoList().removeChild(mfi->mi->XMLMemo);

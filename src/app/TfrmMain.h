@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 #include <vector>
 
+class QTimer;
 class QWidgetAction;
 class TNQGlobalHotkey;
 class TNotifyIcon;
@@ -26,6 +28,7 @@ public:
     static constexpr int kHotKeyId = 100000;
     static constexpr unsigned kHotKeyModifiers = 7; // Alt | Control | Shift
     static constexpr char kHotKeyKey = 'N';
+    static constexpr int kRetrySaveInterval = 3000;
 
     explicit TfrmMain(QObject *AParent = nullptr);
     ~TfrmMain() override;
@@ -55,7 +58,8 @@ public:
 
     // Registry
     void pcLoadXML();
-    void pcLoadFromMemoList();
+    // True when a memo's content file name had to be mended (the list is then written).
+    bool pcLoadFromMemoList();
     void pcAddMemo(int AnMode, QDomElement AxmlMemo);
     void pcNewMemo() override;
     void pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground);
@@ -93,6 +97,9 @@ public:
 
     static constexpr const char *kAutoRunName = "Pinaro";
 
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
 signals:
     // The exit command: the program body ends its loop.
     void exitRequested();
@@ -109,6 +116,7 @@ private:
     void DestroyWindow(TMemoFormInfo *AMfi);
     void CloseWindow(TMemoFormInfo *AMfi);
     void pcFreeMemoList();
+    bool fcMendContentName(QDomElement AxmlMemo, QSet<QString> &AUsed_ref);
     QString NewStamp() const;
 
     std::unique_ptr<TMemoListStore> FStore;
@@ -121,6 +129,8 @@ private:
     TNQImageList FimlMain;
     TNQGlobalHotkey *FHotkey = nullptr;
     TNotifyIcon *FNotifyIcon = nullptr;
+    QTimer *FtmrRetrySave = nullptr;
+    QSet<QString> FReservedStamps; // stamps of the list being loaded
     bool FisShuttingDown = false;
     bool FisStarting = false;
     bool FisSaveErrorShown = false;

@@ -10,7 +10,9 @@
 #include "NQScrollGauge.h"
 #include "NQStringUtil.h"
 #include "NQWindowHints.h"
+#include "NQXmlUtil.h"
 #include "TMemoContentFile.h"
+#include "TMemoDragMove.h"
 #include "TMemoFormInfo.h"
 #include "TMemoPopupMenu.h"
 #include "TNQRichEdit.h"
@@ -41,9 +43,19 @@ QString key(const char *AName)
     return QString::fromLatin1(AName);
 }
 
+void setAttr(QDomElement &AElement, const char *AName, const QString &AValue)
+{
+    NQXmlUtil::pcSetAttribute(AElement, key(AName), AValue);
+}
+
+void setAttr(QDomElement &AElement, const char *AName, int AValue)
+{
+    NQXmlUtil::pcSetAttribute(AElement, key(AName), AValue);
+}
+
 void setBool(QDomElement &AElement, const char *AName, bool AValue)
 {
-    AElement.setAttribute(key(AName), fcBoolToStr(AValue));
+    setAttr(AElement, AName, fcBoolToStr(AValue));
 }
 
 // The screen area a memo may stand on: its stored place when that lies on some screen, else
@@ -133,9 +145,15 @@ void TfrmMemo::CreateComponents()
 
     FpopMemo = new TMemoPopupMenu(this);
     FtmrSave = new QTimer(this);
-    FtmrSave->setSingleShot(true); // idle memos cost nothing: the timer runs only after a key
+    FtmrSave->setSingleShot(true); // idle memos cost nothing: the timer runs only after a change
     FtmrSave->setInterval(kSaveInterval);
     connect(FtmrSave, &QTimer::timeout, this, &TfrmMemo::tmrSaveTimer);
+    // A drag or a resize reports many steps; the place is kept once they have settled.
+    FtmrGeometry = new QTimer(this);
+    FtmrGeometry->setSingleShot(true);
+    FtmrGeometry->setInterval(kGeometrySettle);
+    connect(FtmrGeometry, &QTimer::timeout, this, &TfrmMemo::pcGeometrySettled);
+    FDragMove = new TMemoDragMove(this);
 }
 
 void TfrmMemo::BindMenu()
@@ -203,6 +221,11 @@ void TfrmMemo::BindMenu()
     connect(Frve->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &TfrmMemo::pcRefreshScrollGauge);
     connect(Frve, &TNQRichEdit::backgroundChanged, this, &TfrmMemo::pcSyncMemoColor);
+    // The document itself says when it changed, however the change came: keys, an input
+    // method, a paste, a drop, a menu command.
+    connect(Frve->document(), &QTextDocument::contentsChanged, this, &TfrmMemo::pcMarkModified);
+    connect(Frve, &TNQRichEdit::backgroundChanged, this, &TfrmMemo::pcMarkModified);
+    pcWatchOptions();
 
     Frve->installEventFilter(this);
     Frve->viewport()->installEventFilter(this);
@@ -211,6 +234,64 @@ void TfrmMemo::BindMenu()
     Frve->setMouseTracking(true);
     FpnlBack->setMouseTracking(true);
     FlblMove->installEventFilter(this);
+    FDragMove->pcWatch(FlblMove);
+}
+
+void TfrmMemo::pcWatchOptions()
+{
+    // Options live in the menu's check marks; a switched option is saved like typed text.
+    TMemoPopupMenu *m = FpopMemo;
+    const QList<QMenu *> menus = m->findChildren<QMenu *>();
+    QList<QAction *> actions = m->actions();
+    for (QMenu *sub : menus)
+        actions += sub->actions();
+    for (QAction *action : std::as_const(actions))
+        if (action->isCheckable())
+            connect(action, &QAction::toggled, this, &TfrmMemo::pcMarkModified);
+    connect(m->edtAlphaBlend, &QSpinBox::valueChanged, this, &TfrmMemo::pcMarkModified);
+    connect(m->palOuterColor, &TNQColorPalette::colorSelected, this, &TfrmMemo::pcMarkModified);
+}
+
+void TfrmMemo::pcMarkModified()
+{
+    if (FisLoading || FXMLNode.isNull())
+        return;
+    FisModify = true;
+    if (!FtmrSave->isActive())
+        FtmrSave->start();
+}
+
+void TfrmMemo::moveEvent(QMoveEvent *AEvent)
+{
+    QWidget::moveEvent(AEvent);
+    pcGeometryChanged();
+}
+
+void TfrmMemo::pcGeometryChanged()
+{
+    if (!FisLoading && !FXMLNode.isNull() && isVisible())
+        FtmrGeometry->start();
+}
+
+// The window manager may also place a memo a little differently when it maps it; only a
+// place or size other than the stored one is worth a save.
+void TfrmMemo::pcGeometrySettled()
+{
+    if (FXMLNode.isNull())
+        return;
+    const QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
+    TNQValueList v;
+    if (!info.isNull())
+        FMain->fcGetAttribute(info, v);
+    const QRect stored(v.Integer(key("Left"), INT_MIN), v.Integer(key("Top"), INT_MIN),
+                       v.Integer(key("Width"), -1), v.Integer(key("Height"), -1));
+    if (stored != fcStoredGeometry())
+        pcMarkModified();
+}
+
+QRect TfrmMemo::fcStoredGeometry() const
+{
+    return {x(), y(), FisMiniMode ? FMiniWidth : width(), FisMiniMode ? FMiniHeight : height()};
 }
 
 void TfrmMemo::FormCreate()
@@ -242,8 +323,15 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
     const QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
     if (info.isNull())
         return;
+    FisLoading = true;
+    pcApplyFormInfo(info);
+    FisLoading = false;
+}
+
+void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
+{
     TNQValueList v;
-    FMain->fcGetAttribute(info, v);
+    FMain->fcGetAttribute(AxmlInfo, v);
     TMemoPopupMenu *m = FpopMemo;
 
     const QSize size(v.Integer(key("Width"), 100), v.Integer(key("Height"), 70));
@@ -251,7 +339,8 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
     resize(size);
     FMiniWidth = size.width();
     FMiniHeight = size.height();
-    FnAlphaBlendValue = qBound(0, v.Integer(key("AlphaBlendValue"), 255), 255);
+    // The menu offers no less than 10: a memo is never kept nearly invisible.
+    FnAlphaBlendValue = qBound(kMinAlphaBlend, v.Integer(key("AlphaBlendValue"), 255), 255);
     FnAutoScrollTimer = v.Integer(key("AutoScrollTimer"), 1000);
     FnAutoScrollRange = v.Integer(key("AutoScrollRange"), 10);
     FnAutoScrollMode = v.Integer(key("AutoScrollMode"), 2);
@@ -294,7 +383,6 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
                   v.Integer(key("HorizontalScrollerPos"), 0));
     pcApplyStay();
     SetMiniMode(v.Boolean(key("MiniMode")));
-    FisMiniModeMouseDown = false;
     SetMemoColor(TNQColor::fcToQColor(v.Integer(key("Color"), 0xFFFFFF), palette()));
     pcSyncMemoColor(); // the editor's colour wins at the first paint
 }
@@ -332,32 +420,33 @@ QString TfrmMemo::fcContentFileName() const
 void TfrmMemo::Save()
 {
     ++FnSaveCount;
+    bool isSaved = true;
     if (!FXMLNode.isNull()) {
         QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
         if (info.isNull())
             info = FXMLNode.appendChild(FXMLNode.ownerDocument().createElement(key("FormInfo")))
                        .toElement();
         const TMemoPopupMenu *m = FpopMemo;
-        info.setAttribute(key("Left"), x());
-        info.setAttribute(key("Top"), y());
-        info.setAttribute(key("Width"), FisMiniMode ? FMiniWidth : width());
-        info.setAttribute(key("Height"), FisMiniMode ? FMiniHeight : height());
-        info.setAttribute(key("AlphaBlendValue"), FnAlphaBlendValue);
-        info.setAttribute(key("AutoScrollTimer"), FnAutoScrollTimer);
-        info.setAttribute(key("AutoScrollRange"), FnAutoScrollRange);
-        info.setAttribute(key("AutoScrollMode"), FnAutoScrollMode);
-        info.setAttribute(key("Color"), TNQColor::fcToTColor(EditorColor()));
+        setAttr(info, "Left", x());
+        setAttr(info, "Top", y());
+        setAttr(info, "Width", FisMiniMode ? FMiniWidth : width());
+        setAttr(info, "Height", FisMiniMode ? FMiniHeight : height());
+        setAttr(info, "AlphaBlendValue", FnAlphaBlendValue);
+        setAttr(info, "AutoScrollTimer", FnAutoScrollTimer);
+        setAttr(info, "AutoScrollRange", FnAutoScrollRange);
+        setAttr(info, "AutoScrollMode", FnAutoScrollMode);
+        setAttr(info, "Color", TNQColor::fcToTColor(EditorColor()));
         if (m->mnuOuterNone->isChecked())
-            info.setAttribute(key("OuterLineMode"), 0);
+            setAttr(info, "OuterLineMode", 0);
         else if (m->mnuOuterAll->isChecked())
-            info.setAttribute(key("OuterLineMode"), 1);
+            setAttr(info, "OuterLineMode", 1);
         else if (m->mnuOuterRB->isChecked())
-            info.setAttribute(key("OuterLineMode"), 2);
-        info.setAttribute(key("OuterColor"), TNQColor::fcToTColor(FpnlBack->FrameHighlight()));
+            setAttr(info, "OuterLineMode", 2);
+        setAttr(info, "OuterColor", TNQColor::fcToTColor(FpnlBack->FrameHighlight()));
         if (m->mnuAlwayStayOnTop->isChecked())
-            info.setAttribute(key("Stay"), QStringLiteral("OnTop"));
+            setAttr(info, "Stay", QStringLiteral("OnTop"));
         else if (m->mnuAlwayStayOnBottom->isChecked())
-            info.setAttribute(key("Stay"), QStringLiteral("OnBottom"));
+            setAttr(info, "Stay", QStringLiteral("OnBottom"));
         setBool(info, "TitleBarOnTop", m->mnuTitleOnTop->isChecked());
         setBool(info, "AutoHide", FisAutoHide);
         setBool(info, "MiniMode", FisMiniMode);
@@ -366,31 +455,38 @@ void TfrmMemo::Save()
         setBool(info, "Magnetic", FisMagnetic);
         setBool(info, "VerticalScrollerBar", m->mnuViewVerticalScrollbar->isChecked());
         setBool(info, "ReadOnly", m->mnuReadOnly->isChecked());
-        info.setAttribute(key("VerticalScrollerPos"), Frve->verticalScrollBar()->value());
-        info.setAttribute(key("HorizontalScrollerPos"), Frve->horizontalScrollBar()->value());
+        setAttr(info, "VerticalScrollerPos", Frve->verticalScrollBar()->value());
+        setAttr(info, "HorizontalScrollerPos", Frve->horizontalScrollBar()->value());
         const QString file = fcContentFileName();
-        info.setAttribute(key("FileName"), file);
-        pcSaveContent(file);
+        setAttr(info, "FileName", file);
+        isSaved = pcSaveContent(file);
     }
     FMain->pcSaveXML();
-    FisModify = false;
+    FisModify = !isSaved;
+    // A failed write (a full disk) is tried again by itself, so the text reaches the disk as
+    // soon as there is room, even if nothing is typed any more.
+    if (FisModify && !FtmrSave->isActive() && !FXMLNode.isNull())
+        FtmrSave->start();
 }
 
-void TfrmMemo::pcSaveContent(const QString &AstrFileName)
+bool TfrmMemo::pcSaveContent(const QString &AstrFileName)
 {
     if (AstrFileName.isEmpty() || !FisContentWritable)
-        return;
+        return true;
     QString message;
-    if (TMemoContentFile::fcSave(Frve->document(), AstrFileName, message))
-        return;
-    // Once per window: a failing disk would otherwise raise a box at every save.
+    if (TMemoContentFile::fcSave(Frve->document(), AstrFileName, message)) {
+        FisSaveErrorShown = false;
+        return true;
+    }
+    // Once per failure streak: a failing disk would otherwise raise a box at every retry.
     if (FisSaveErrorShown)
-        return;
+        return false;
     FisSaveErrorShown = true;
     NQMessageBox::MessageBoxNQ(message + QStringLiteral("\n디스크 공간과 폴더의 쓰기 권한을 확인해 "
                                                         "주세요. 이전 파일은 그대로 남아 있습니다."),
                                QStringLiteral("저장 오류"),
                                NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+    return false;
 }
 
 bool TfrmMemo::IsSaveTimerActive() const
@@ -407,6 +503,7 @@ void TfrmMemo::tmrSaveTimer()
 void TfrmMemo::closeEvent(QCloseEvent *AEvent)
 {
     FtmrSave->stop();
+    FtmrGeometry->stop();
     Save();
     if (FTBXVisible)
         FMain->pcMemoWindowClosed(FTBXVisible);
@@ -465,11 +562,14 @@ QString TfrmMemo::fcTrayCaption() const
 
 void TfrmMemo::edtMemoCaptionAcceptText()
 {
-    const QString text = fcCutString(kCaptionLength, FpopMemo->edtMemoCaption->text());
+    // Control characters pasted into the caption have no place in a title or in the list.
+    const QString text =
+        fcCutString(kCaptionLength, NQXmlUtil::fcXmlSafe(FpopMemo->edtMemoCaption->text()));
     FpopMemo->edtMemoCaption->setText(text);
     if (FTBXVisible && FTBXVisible->mfi_ref && FTBXVisible->mfi_ref->mi->tbxCaption)
         FTBXVisible->mfi_ref->mi->tbxCaption->setTitle(text);
     FlblMove->SetCaption(FisMiniMode ? fcCutString(kMiniCaptionLength, fcTrayCaption()) : text);
+    pcMarkModified(); // the new title reaches the list with the next save
 }
 
 void TfrmMemo::FocusEditor()
@@ -509,6 +609,7 @@ void TfrmMemo::pcPlaceFloatingTitle()
 void TfrmMemo::resizeEvent(QResizeEvent *AEvent)
 {
     QWidget::resizeEvent(AEvent);
+    pcGeometryChanged();
     if (FisMiniMode)
         FpnlMove->setGeometry(0, 0, width(), kTitleHeight);
     pcPlaceFloatingTitle();
@@ -517,10 +618,8 @@ void TfrmMemo::resizeEvent(QResizeEvent *AEvent)
 
 void TfrmMemo::SetMiniMode(bool AValue)
 {
-    if (AValue == FisMiniMode) {
-        FisMiniModeMouseDown = true;
+    if (AValue == FisMiniMode)
         return;
-    }
     FisMiniMode = AValue;
     auto *inner = static_cast<QVBoxLayout *>(FpnlBack->layout());
     const bool isVisible = FpnlMove->isVisible() || FpopMemo->mnuTitleOnTop->isChecked();
@@ -554,7 +653,7 @@ void TfrmMemo::SetMiniMode(bool AValue)
             pcPlaceFloatingTitle();
         }
     }
-    FisMiniModeMouseDown = true;
+    pcMarkModified();
 }
 
 void TfrmMemo::SetMemoColor(const QColor &AValue)
@@ -749,19 +848,14 @@ bool TfrmMemo::pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifiers AModi
         return true;
     }
     if (AisEditor && AModifiers.testFlags(Qt::ControlModifier | Qt::AltModifier)) {
-        windowHandle()->startSystemMove();
-        return true;
+        FDragMove->pcArm(Frve->viewport(), QCursor::pos());
+        return true; // no text selection starts under a move
     }
     return false;
 }
 
 bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == Frve && AEvent->type() == QEvent::KeyPress) {
-        FisModify = true;
-        if (!FtmrSave->isActive())
-            FtmrSave->start();
-    }
     // Zones are measured on the control under the mouse: the editor (its text area and the
     // margin beside it alike) or the background panel.
     const bool isEditor = AWatched == Frve || AWatched == Frve->viewport();
@@ -779,13 +873,7 @@ bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
             pcBorderMouseDown(pos, mouse->modifiers(), isEditor))
             return true;
     }
-    if (AWatched == FlblMove && AEvent->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(AEvent);
-        activateWindow();
-        if (FisMiniModeMouseDown)
-            FisMiniModeMouseDown = false;
-        else if (mouse->button() == Qt::LeftButton && windowHandle())
-            windowHandle()->startSystemMove();
-    }
+    if (AWatched == FlblMove && AEvent->type() == QEvent::MouseButtonPress)
+        activateWindow(); // the move itself waits for the pointer to move (TMemoDragMove)
     return QWidget::eventFilter(AWatched, AEvent);
 }

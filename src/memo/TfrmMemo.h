@@ -10,6 +10,7 @@ class IMemoHost;
 class QLineEdit;
 class TNQRichEdit;
 class QTimer;
+class TMemoDragMove;
 class TMemoPopupMenu;
 class TNQBlinkLabel;
 class TNQFramePanel;
@@ -26,6 +27,8 @@ public:
     static constexpr int kCaptionLength = 30;
     static constexpr int kMiniCaptionLength = 5;
     static constexpr int kSaveInterval = 3000;
+    static constexpr int kGeometrySettle = 500;
+    static constexpr int kMinAlphaBlend = 10;
 
     explicit TfrmMemo(IMemoHost *AMain);
     ~TfrmMemo() override;
@@ -59,6 +62,8 @@ public:
     TNQScrollGauge *gbV() const { return FgbV; }
     bool IsSaveTimerActive() const;
     int SaveCount() const { return FnSaveCount; }
+    bool IsModified() const { return FisModify; }
+    TMemoDragMove *DragMove() const { return FDragMove; }
 
     // Resize zone 1..8 (corners and edges, clockwise from the top left) or 0, for a point on
     // a control of a window with this client size; ATitleHeight when a title bar sits above.
@@ -67,6 +72,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
+    void moveEvent(QMoveEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
@@ -75,6 +81,12 @@ private:
     void CreateComponents();
     void BindMenu();
     void tmrSaveTimer();
+    void pcWatchOptions();
+    void pcMarkModified();
+    void pcGeometryChanged();
+    void pcGeometrySettled();
+    QRect fcStoredGeometry() const;
+    void pcApplyFormInfo(const QDomElement &AxmlInfo);
     void pcApplyTitleBar();
     void pcPlaceFloatingTitle();
     void pcSetVerticalScrollBar(bool AValue);
@@ -93,7 +105,7 @@ private:
     QString fcTrayCaption() const;
     QString fcContentFileName() const;
     void pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal);
-    void pcSaveContent(const QString &AstrFileName);
+    bool pcSaveContent(const QString &AstrFileName);
     void pcBorderMouseMove(QWidget *ATarget, const QPoint &APos, bool AisEditor);
     bool pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifiers AModifiers, bool AisEditor);
     int fcGetBorderZone(const QPoint &APos, bool AisEditor) const;
@@ -107,7 +119,7 @@ private:
     int FMiniWidth = 0;
     int FMiniHeight = 0;
     QColor FcolMemo;
-    bool FisMiniModeMouseDown = false;
+    bool FisLoading = false;
     bool isScroll = false;
     bool FisContentWritable = true;
     bool FisSaveErrorShown = false;
@@ -128,4 +140,6 @@ private:
     TNQScrollGauge *FgbV = nullptr;
     TMemoPopupMenu *FpopMemo = nullptr;
     QTimer *FtmrSave = nullptr;
+    QTimer *FtmrGeometry = nullptr;
+    TMemoDragMove *FDragMove = nullptr;
 };

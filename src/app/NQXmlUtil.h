@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDomElement>
+#include <QString>
+
+// What the program writes into the list document goes through here, so that the file it
+// writes can always be read back.
+namespace NQXmlUtil {
+
+// The text without the characters XML 1.0 cannot hold: control characters other than tab,
+// line feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF.
+QString fcXmlSafe(const QString &AText);
+bool fcIsXmlSafe(const QString &AText);
+
+// Sets an attribute under the program's own spelling. The list is read without regard to
+// letter case, so other spellings of the name are removed: otherwise an old "visible" would
+// stay beside the new "Visible", and which one a later read found would be chance.
+void pcSetAttribute(QDomElement &AElement, const QString &AName, const QString &AValue);
+void pcSetAttribute(QDomElement &AElement, const QString &AName, int AValue);
+
+} // namespace NQXmlUtil
