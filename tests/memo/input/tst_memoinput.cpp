@@ -1,0 +1,354 @@
+// Text that reaches a memo by any path a person uses is on disk within seconds, without hiding
+// the memo or quitting: Hangul composed by a real input method, a middle-click paste of the
+// primary selection, a drop. The real program runs in the test desktop and is driven through
+// the X server; the content file is read back with the program's own loader.
+#include "NQMemoDocumentFile.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStyleHints>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+#include "NQTestFiles.h"
+
+namespace {
+using NQTestFiles::readAll;
+using NQTestFiles::writeFile;
+
+constexpr int kSaveWait = 6000; // the memo saves about 3 s after a change; twice that is ample
+const QString kContentFile = QStringLiteral("100000000001.dat");
+const QRect kMemoGeometry(100, 100, 400, 250);
+
+// One memo with a title bar on top, so the text area starts 17 pixels below the window's top.
+const QByteArray kList =
+    "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"입력 시험\" Visible=\"true\">"
+    "<FormInfo Left=\"100\" Top=\"100\" Width=\"400\" Height=\"250\" TitleBarOnTop=\"true\"/>"
+    "</Memo></MemoList>";
+
+QString run(const QString &AProgram, const QStringList &AArgs, int AnTimeout = 10000)
+{
+    QProcess p;
+    p.start(AProgram, AArgs);
+    if (!p.waitForFinished(AnTimeout)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString xdotool(const QStringList &AArgs) { return run(QStringLiteral("xdotool"), AArgs); }
+
+QRect windowGeometry(const QString &AWindow)
+{
+    const QString shell = xdotool({"getwindowgeometry", "--shell", AWindow});
+    auto value = [&shell](const char *AKey) {
+        const QRegularExpression re(QStringLiteral("^%1=(-?\\d+)$").arg(AKey),
+                                    QRegularExpression::MultilineOption);
+        return re.match(shell).captured(1).toInt();
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+}
+
+// Pixels clearly darker than the memo's yellow-green background: the ink of drawn text.
+int inkIn(const QImage &AShot, const QRect &AArea)
+{
+    int n = 0;
+    const QRect area = AArea.intersected(AShot.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(AShot.pixel(x, y)) < 110)
+                ++n;
+    return n;
+}
+
+// A small window of the test's own that starts a copy drag of its text, as a text selection in
+// another program would.
+class TDragSource : public QLabel
+{
+public:
+    explicit TDragSource(const QString &AText) : QLabel(AText)
+    {
+        setWindowTitle(QStringLiteral("drag source"));
+        setAlignment(Qt::AlignCenter);
+        resize(240, 120);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *AEvent) override { FPressPos = AEvent->pos(); }
+    void mouseMoveEvent(QMouseEvent *AEvent) override
+    {
+        if (!(AEvent->buttons() & Qt::LeftButton) ||
+            (AEvent->pos() - FPressPos).manhattanLength() <
+                QGuiApplication::styleHints()->startDragDistance())
+            return;
+        auto *drag = new QDrag(this);
+        auto *mime = new QMimeData;
+        mime->setText(text());
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+    }
+
+private:
+    QPoint FPressPos;
+};
+} // namespace
+
+class TestMemoInput : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void hangulThroughInputMethod();
+    void middleClickPaste();
+    void drop();
+
+private:
+    void startProgram(bool AisWithInputMethod);
+    QString diskText() const;
+    void verifySavedSoon(const QString &AText, const char *AHow);
+    QRect textArea() const { return FMemo.adjusted(8, 17 + 8, -8, -8); }
+    QPoint textPoint() const { return textArea().center(); }
+
+    QProcessEnvironment FIbusEnvironment;
+    QString FIbusDir;
+    QString FIbusError;
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<QProcess> FProgram;
+    std::unique_ptr<QProcess> FSelectionOwner;
+    QString FMemoWindow;
+    QRect FMemo;
+};
+
+void TestMemoInput::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the X test desktop");
+    if (run("sh", {"-c", "command -v xdotool && command -v xclip && command -v import"})
+            .count('\n') != 2)
+        QSKIP("xdotool, xclip and imagemagick are needed (scripts/setup.sh installs them)");
+
+    QProcess ibus;
+    ibus.start(QStringLiteral("sh"), {QStringLiteral(PINARO_IBUS_SCRIPT), QStringLiteral("start")});
+    if (!ibus.waitForFinished(30000) || ibus.exitCode() != 0) {
+        FIbusError = QString::fromUtf8(ibus.readAllStandardError()).trimmed();
+        if (FIbusError.isEmpty())
+            FIbusError = QStringLiteral("scripts/ibus-session.sh start failed");
+        return;
+    }
+    const QString out = QString::fromUtf8(ibus.readAllStandardOutput());
+    for (const QString &line : out.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            FIbusEnvironment.insert(line.left(equals), line.mid(equals + 1));
+    }
+    FIbusDir = FIbusEnvironment.value("IBUS_SESSION_DIR");
+    if (FIbusEnvironment.value("IBUS_ADDRESS_FILE").isEmpty())
+        FIbusError = QStringLiteral("the ibus session printed no address file");
+}
+
+void TestMemoInput::cleanupTestCase()
+{
+    if (!FIbusDir.isEmpty())
+        QProcess::execute(QStringLiteral("sh"),
+                          {QStringLiteral(PINARO_IBUS_SCRIPT), QStringLiteral("stop"), FIbusDir});
+}
+
+void TestMemoInput::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    FProgram = std::make_unique<QProcess>();
+    writeFile(FDir->filePath("nqmemo.xml"), kList);
+}
+
+void TestMemoInput::cleanup()
+{
+    if (FSelectionOwner) {
+        FSelectionOwner->kill();
+        FSelectionOwner->waitForFinished();
+        FSelectionOwner.reset();
+    }
+    if (FProgram->state() != QProcess::NotRunning) {
+        FProgram->terminate();
+        if (!FProgram->waitForFinished(5000))
+            FProgram->kill();
+        FProgram->waitForFinished();
+    }
+    if (QTest::currentTestFailed()) {
+        FDir->setAutoRemove(false);
+        qWarning("data kept in %s", qPrintable(FDir->path()));
+    }
+}
+
+void TestMemoInput::startProgram(bool AisWithInputMethod)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PINARO_DATA_DIR", FDir->path());
+    env.remove("QT_IM_MODULE");
+    if (AisWithInputMethod) {
+        env.insert("QT_IM_MODULE", "ibus");
+        env.insert("IBUS_ADDRESS_FILE", FIbusEnvironment.value("IBUS_ADDRESS_FILE"));
+    }
+    FProgram->setProcessEnvironment(env);
+    FProgram->setProcessChannelMode(QProcess::ForwardedChannels);
+    FProgram->start(PINARO_BINARY, {});
+    QVERIFY(FProgram->waitForStarted());
+
+    // The memo is the program's window of the stored size; its tray icon is the other one.
+    const QString pid = QString::number(FProgram->processId());
+    FMemoWindow.clear();
+    QElapsedTimer clock;
+    clock.start();
+    while (FMemoWindow.isEmpty() && clock.elapsed() < 15000) {
+        QTest::qWait(100);
+        const QStringList windows =
+            xdotool({"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
+        for (const QString &window : windows) {
+            const QRect geometry = windowGeometry(window);
+            if (geometry.size() == kMemoGeometry.size()) {
+                FMemoWindow = window;
+                FMemo = geometry;
+            }
+        }
+    }
+    QVERIFY2(!FMemoWindow.isEmpty(), "the memo window did not appear");
+    xdotool({"windowactivate", "--sync", FMemoWindow});
+    QTest::qWait(300); // the input context follows the focus
+}
+
+QString TestMemoInput::diskText() const
+{
+    const QString path = FDir->filePath(kContentFile);
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("(no content file)");
+    QTextDocument document;
+    const TNQMemoFileResult result = TNQMemoDocumentFile::fcLoadFromFile(&document, path);
+    if (!result)
+        return QStringLiteral("(content file unreadable: %1)").arg(result.strError);
+    return document.toPlainText();
+}
+
+// The text must reach the content file while the program keeps running and the memo stays
+// shown: nothing but the change itself may cause the save.
+void TestMemoInput::verifySavedSoon(const QString &AText, const char *AHow)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QString onDisk = diskText();
+    while (!onDisk.contains(AText) && clock.elapsed() < kSaveWait) {
+        QTest::qWait(100);
+        onDisk = diskText();
+    }
+    QVERIFY2(onDisk.contains(AText),
+             qPrintable(QStringLiteral("text %1 is in the memo but not on disk %2 s later; the "
+                                       "content file holds \"%3\"")
+                            .arg(QString::fromUtf8(AHow))
+                            .arg(kSaveWait / 1000)
+                            .arg(onDisk)));
+    QCOMPARE(FProgram->state(), QProcess::Running);
+    QVERIFY(!xdotool({"search", "--onlyvisible", "--pid", QString::number(FProgram->processId())})
+                 .split('\n')
+                 .filter(FMemoWindow)
+                 .isEmpty());
+}
+
+void TestMemoInput::hangulThroughInputMethod()
+{
+    if (!FIbusError.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no input method here: ") + FIbusError));
+    startProgram(true);
+    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
+             "click", "1"});
+    QTRY_COMPARE(xdotool({"getactivewindow"}), FMemoWindow);
+
+    const QString shotPath = FDir->filePath("shot.png");
+    run("import", {"-window", "root", shotPath});
+    const int inkBefore = inkIn(QImage(shotPath), textArea());
+
+    // 2-beolsik keys for 안녕하세요. Each syllable is committed by the engine when the next one
+    // starts, as input method events: no key press reaches the editor. 요 stays in composition.
+    xdotool({"type", "--delay", "40", "dkssudgktpdy"});
+    QTest::qWait(500);
+    run("import", {"-window", "root", shotPath});
+    const QImage shot(shotPath);
+    QDir().mkpath(PINARO_SHOTS_DIR);
+    shot.copy(FMemo.adjusted(-20, -20, 20, 20)).save(PINARO_SHOTS_DIR "/memo-input-hangul.png");
+    QVERIFY2(inkIn(shot, textArea()) > inkBefore + 150,
+             "no text appeared in the memo: the input method did not compose");
+
+    verifySavedSoon(QStringLiteral("안녕하세"), "composed by the input method");
+    if (QTest::currentTestFailed()) {
+        if (diskText().contains(QLatin1String("dkss")))
+            qWarning("the keys arrived as Latin letters: the input method did not compose");
+        return;
+    }
+
+    // A space ends the composition; the last syllable follows.
+    xdotool({"type", "--delay", "40", " rmf"});
+    verifySavedSoon(QStringLiteral("안녕하세요 "), "ending a composition");
+}
+
+void TestMemoInput::middleClickPaste()
+{
+    startProgram(false);
+    const QString text = QStringLiteral("가운데 단추로 붙인 글 pasted");
+    FSelectionOwner = std::make_unique<QProcess>();
+    FSelectionOwner->start(QStringLiteral("xclip"),
+                           {"-quiet", "-i", "-selection", "primary"});
+    QVERIFY(FSelectionOwner->waitForStarted());
+    FSelectionOwner->write(text.toUtf8());
+    FSelectionOwner->closeWriteChannel();
+    QTRY_COMPARE_WITH_TIMEOUT(run("xclip", {"-o", "-selection", "primary"}), text, 5000);
+
+    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
+             "click", "2"});
+    verifySavedSoon(text, "pasted with the middle button");
+}
+
+void TestMemoInput::drop()
+{
+    startProgram(false);
+    const QString text = QStringLiteral("끌어다 놓은 글 dropped");
+    TDragSource source(text);
+    source.move(kMemoGeometry.right() + 150, kMemoGeometry.top());
+    source.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&source));
+    QTest::qWait(200);
+    const QPoint from = source.mapToGlobal(source.rect().center());
+    const QPoint to = textPoint();
+
+    // Pressed well inside the source and moved in many small steps, as a hand would.
+    QStringList steps = {"mousemove", QString::number(from.x()), QString::number(from.y()),
+                         "sleep", "0.2", "mousedown", "1"};
+    constexpr int nSteps = 60;
+    for (int i = 1; i <= nSteps; ++i) {
+        const QPoint p = from + (to - from) * i / nSteps;
+        steps << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep"
+              << "0.02";
+    }
+    steps << "sleep" << "0.3" << "mouseup" << "1";
+    QProcess hand;
+    hand.start(QStringLiteral("xdotool"), steps);
+    QVERIFY(hand.waitForStarted());
+    // The drag runs its own event loop inside this process while xdotool moves the pointer.
+    QTRY_VERIFY_WITH_TIMEOUT(hand.state() == QProcess::NotRunning, 20000);
+    source.hide();
+
+    verifySavedSoon(text, "dropped");
+}
+
+QTEST_MAIN(TestMemoInput)
+#include "tst_memoinput.moc"
