@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cfenv>
+#include <cmath>
+
+// Nearest integer with halves going to the even neighbour, as the movement formulas expect.
+inline int fcRoundHalfEven(double AValue)
+{
+    const int oldMode = std::fegetround();
+    if (oldMode != FE_TONEAREST)
+        std::fesetround(FE_TONEAREST);
+    const int result = int(std::nearbyint(AValue));
+    if (oldMode != FE_TONEAREST)
+        std::fesetround(oldMode);
+    return result;
+}
