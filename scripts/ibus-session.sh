@@ -84,6 +84,13 @@ ibus_start() {
     return 0
 }
 
+# The engine's Hangul/Latin mode outlives the program that switched it; selecting the engine
+# afresh starts it in Hangul mode again (after a kill between two Shift+Space, for example).
+ibus_reset_hangul() {
+    ibus engine xkb:us::eng >/dev/null 2>&1
+    ibus engine hangul >/dev/null 2>&1
+}
+
 ibus_daemon_pid() {
     # $1: session folder; the daemon writes its pid into its address file.
     sed -n 's/^IBUS_DAEMON_PID=//p' "$1"/config/ibus/bus/* 2>/dev/null | head -n 1

@@ -1,0 +1,168 @@
+// Judges a data folder after the program was killed: the list parses, every content file loads,
+// no file was set aside as unreadable, and the typed memo holds everything typed more than the
+// allowed seconds before the kill. Used by bench/memo/soak_kill.sh after every kill.
+//
+//   memo_soak_check --data DIR --memo NAME.dat --base FILE --typed LOG --kill SECONDS
+//                   [--limit SECONDS]
+//
+// FILE holds the memo's text when the program was started (empty or missing: none); it is
+// replaced by the text now on disk, the start of the next round. LOG has one line per chunk
+// of typing: "S <start> <text>" before its keys are sent and "E <end>" once they are, times in
+// seconds (date +%s.%N). Prints one line, "ok ..." or "FAIL ...", and exits 0 or 1.
+#include "NQMemoDocumentFile.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace {
+struct TChunk
+{
+    double dStart = 0;
+    double dEnd = std::numeric_limits<double>::quiet_NaN(); // keys still being sent at the kill
+    QString strText;
+};
+
+QString readText(const QString &APath)
+{
+    QFile f(APath);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool writeText(const QString &APath, const QString &AText)
+{
+    QFile f(APath);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(AText.toUtf8()) == AText.toUtf8().size();
+}
+
+std::vector<TChunk> readLog(const QString &APath)
+{
+    std::vector<TChunk> chunks;
+    const QStringList lines = readText(APath).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("S "))) {
+            const qsizetype space = line.indexOf(QLatin1Char(' '), 2);
+            TChunk chunk;
+            chunk.dStart = line.mid(2, space - 2).toDouble();
+            chunk.strText = space < 0 ? QString() : line.mid(space + 1);
+            chunks.push_back(chunk);
+        } else if (line.startsWith(QLatin1String("E ")) && !chunks.empty()) {
+            chunks.back().dEnd = line.mid(2).toDouble();
+        }
+    }
+    return chunks;
+}
+
+QString shortTail(const QString &AText)
+{
+    return AText.size() <= 40 ? AText : QStringLiteral("…") + AText.right(40);
+}
+
+int report(bool AisOK, const QString &AText)
+{
+    std::printf("%s %s\n", AisOK ? "ok" : "FAIL", qPrintable(AText));
+    return AisOK ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv); // fonts and pictures of the documents need a GUI application
+    QCommandLineParser parser;
+    for (const char *name : {"data", "memo", "base", "typed", "kill", "limit"})
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), "value"));
+    parser.process(app);
+    const QDir data(parser.value("data"));
+    const QString memoFile = parser.value("memo");
+    const double killTime = parser.value("kill").toDouble();
+    const double limit = parser.isSet("limit") ? parser.value("limit").toDouble() : 3.5;
+
+    // The list.
+    QDomDocument list;
+    QFile listFile(data.filePath(QStringLiteral("nqmemo.xml")));
+    if (!listFile.open(QIODevice::ReadOnly))
+        return report(false, QStringLiteral("nqmemo.xml cannot be opened"));
+    QString error;
+    int line = 0;
+    if (!list.setContent(&listFile, &error, &line))
+        return report(false, QStringLiteral("nqmemo.xml does not parse: %1 (line %2)")
+                                 .arg(error)
+                                 .arg(line));
+    if (list.elementsByTagName(QStringLiteral("Memo")).isEmpty())
+        return report(false, QStringLiteral("nqmemo.xml lists no memo"));
+
+    // Every content file, and whatever else a kill may have left behind.
+    const QRegularExpression setAside(QStringLiteral("\\.[A-Za-z]+-\\d{8}-\\d{6}(-\\d+)?$"));
+    int strayFiles = 0;
+    for (const QString &name : data.entryList(QDir::Files | QDir::Hidden)) {
+        if (setAside.match(name).hasMatch())
+            return report(false, QStringLiteral("%1 was set aside as unreadable").arg(name));
+        if (name.endsWith(QLatin1String(".dat"))) {
+            QTextDocument document;
+            const TNQMemoFileResult result =
+                TNQMemoDocumentFile::fcLoadFromFile(&document, data.filePath(name));
+            if (!result)
+                return report(false,
+                              QStringLiteral("%1 does not load: %2").arg(name, result.strError));
+        } else if (name != QLatin1String("nqmemo.xml")) {
+            ++strayFiles; // a temporary file of a write the kill interrupted
+        }
+    }
+
+    // The typed memo.
+    QString onDisk;
+    if (data.exists(memoFile)) {
+        QTextDocument document;
+        if (!TNQMemoDocumentFile::fcLoadFromFile(&document, data.filePath(memoFile)))
+            return report(false, memoFile + QStringLiteral(" does not load"));
+        onDisk = document.toPlainText();
+    }
+    const QString base = readText(parser.value("base"));
+    writeText(parser.value("base"), onDisk);
+    if (!onDisk.startsWith(base))
+        return report(false, QStringLiteral("text saved before this start is gone: had \"%1\", "
+                                            "now \"%2\"")
+                                 .arg(shortTail(base), shortTail(onDisk)));
+
+    const std::vector<TChunk> chunks = readLog(parser.value("typed"));
+    qsizetype at = base.size();
+    size_t saved = 0;
+    while (saved < chunks.size() && onDisk.mid(at).startsWith(chunks[saved].strText)) {
+        at += chunks[saved].strText.size();
+        ++saved;
+    }
+    const QString rest = onDisk.mid(at);
+    if (saved < chunks.size() ? !chunks[saved].strText.startsWith(rest) : !rest.isEmpty())
+        return report(false, QStringLiteral("the memo holds \"%1\" after %2 of %3 typed chunks; "
+                                            "expected next \"%4\"")
+                                 .arg(shortTail(rest))
+                                 .arg(saved)
+                                 .arg(chunks.size())
+                                 .arg(saved < chunks.size() ? chunks[saved].strText : QString()));
+
+    // The age of what was lost: from the last key of the oldest chunk not fully on disk to the
+    // kill. A chunk whose keys were still being sent at the kill loses nothing typed earlier.
+    double loss = 0;
+    if (saved < chunks.size() && !std::isnan(chunks[saved].dEnd) && chunks[saved].dEnd < killTime)
+        loss = killTime - chunks[saved].dEnd;
+    const QString figures = QStringLiteral("loss=%1 saved=%2/%3 chars=%4 stray=%5")
+                                .arg(loss, 0, 'f', 3)
+                                .arg(saved)
+                                .arg(chunks.size())
+                                .arg(onDisk.size())
+                                .arg(strayFiles);
+    if (loss > limit)
+        return report(false, figures + QStringLiteral(" (text typed %1 s before the kill is lost)")
+                                           .arg(loss, 0, 'f', 1));
+    return report(true, figures);
+}
