@@ -11,6 +11,10 @@ class IMemoHost
 public:
     virtual ~IMemoHost() = default;
     virtual void pcSaveXML() = 0;
+    // A memo's content file could not be written (AMessage says why), or could again. The
+    // user hears of a failing disk once, not from every memo and every retry.
+    virtual void pcContentSaveFailed(const void *AMemo, const QString &AMessage) = 0;
+    virtual void pcContentSaved(const void *AMemo) = 0;
     virtual TNQValueList &fcGetAttribute(const QDomElement &AxmlNode,
                                          TNQValueList &AlstAttribute_ref) = 0;
     virtual void pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName) = 0;

@@ -162,7 +162,7 @@ void TfrmMain::pcSaveXML()
     pcSaveMemoList();
     QString error;
     if (FStore->Save(error)) {
-        FisSaveErrorShown = false;
+        FisSaveErrorShown = !FFailingMemos.isEmpty();
         FtmrRetrySave->stop();
         return;
     }
@@ -179,6 +179,23 @@ void TfrmMain::pcSaveXML()
                                 "파일: %1\n원인: %2")
                      .arg(FStore->Path(), error),
                  QStringLiteral("저장 오류"), NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+}
+
+void TfrmMain::pcContentSaveFailed(const void *AMemo, const QString &AMessage)
+{
+    FFailingMemos.insert(AMemo);
+    if (FisSaveErrorShown)
+        return;
+    FisSaveErrorShown = true;
+    MessageBoxNQ(AMessage + QStringLiteral("\n디스크 공간과 폴더의 쓰기 권한을 확인해 주세요. 이전 "
+                                         "파일은 그대로 남아 있으며, 메모는 공간이 생기는 대로 "
+                                         "저절로 저장됩니다."),
+                 QStringLiteral("저장 오류"), NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+}
+
+void TfrmMain::pcContentSaved(const void *AMemo)
+{
+    FFailingMemos.remove(AMemo);
 }
 
 void TfrmMain::pcSaveMemoList()

@@ -43,6 +43,8 @@ public:
 
     // Store
     void pcSaveXML() override;
+    void pcContentSaveFailed(const void *AMemo, const QString &AMessage) override;
+    void pcContentSaved(const void *AMemo) override;
     void pcSaveMemoList();
     TNQValueList &fcGetAttribute(const QDomElement &AxmlNode,
                                  TNQValueList &AlstAttribute_ref) override;
@@ -131,6 +133,7 @@ private:
     TNotifyIcon *FNotifyIcon = nullptr;
     QTimer *FtmrRetrySave = nullptr;
     QSet<QString> FReservedStamps; // stamps of the list being loaded
+    QSet<const void *> FFailingMemos; // memos whose last content write failed
     bool FisShuttingDown = false;
     bool FisStarting = false;
     bool FisSaveErrorShown = false;

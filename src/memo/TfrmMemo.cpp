@@ -95,6 +95,7 @@ TfrmMemo::~TfrmMemo()
 {
     FtmrSave->stop();
     Save();
+    FMain->pcContentSaved(this); // gone: no longer a failing memo either way
 }
 
 // ---------------------------------------------------------------- creation
@@ -389,6 +390,12 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
 
 void TfrmMemo::pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal)
 {
+    // Undo must not take the memo back to before it was opened.
+    const struct TClearUndo
+    {
+        QTextDocument *doc;
+        ~TClearUndo() { doc->clearUndoRedoStacks(); }
+    } clearUndo{Frve->document()};
     QString message;
     const auto result = TMemoContentFile::fcLoad(Frve->document(), AstrFileName, message);
     if (result == TMemoContentFile::lrUnreadable) {
@@ -475,17 +482,10 @@ bool TfrmMemo::pcSaveContent(const QString &AstrFileName)
         return true;
     QString message;
     if (TMemoContentFile::fcSave(Frve->document(), AstrFileName, message)) {
-        FisSaveErrorShown = false;
+        FMain->pcContentSaved(this);
         return true;
     }
-    // Once per failure streak: a failing disk would otherwise raise a box at every retry.
-    if (FisSaveErrorShown)
-        return false;
-    FisSaveErrorShown = true;
-    NQMessageBox::MessageBoxNQ(message + QStringLiteral("\n디스크 공간과 폴더의 쓰기 권한을 확인해 "
-                                                        "주세요. 이전 파일은 그대로 남아 있습니다."),
-                               QStringLiteral("저장 오류"),
-                               NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+    FMain->pcContentSaveFailed(this, message);
     return false;
 }
 

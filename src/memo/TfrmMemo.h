@@ -122,7 +122,6 @@ private:
     bool FisLoading = false;
     bool isScroll = false;
     bool FisContentWritable = true;
-    bool FisSaveErrorShown = false;
     int FnSaveCount = 0;
     int FnAlphaBlendValue = 255;
     // Options whose behaviour lives with the window movement code; kept so they round-trip.

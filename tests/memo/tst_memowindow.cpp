@@ -18,11 +18,20 @@
 #include <QTest>
 
 #include "NQTestFiles.h"
+#include <QClipboard>
+#include <QMimeData>
 #include <QTextDocument>
 
 namespace {
 using NQTestFiles::readAll;
 using NQTestFiles::writeFile;
+
+// The plain text of a content file as the program would load it.
+QString storedText(const QString &APath)
+{
+    QTextDocument doc;
+    return TNQMemoDocumentFile::fcLoadFromFile(&doc, APath) ? doc.toPlainText() : QString();
+}
 
 QByteArray memoList(const QByteArray &AFormInfo, const QByteArray &AExtra = {})
 {
@@ -40,6 +49,9 @@ private slots:
     void loadAndSave_data();
     void loadAndSave();
     void keyPressSavesOnceAfterThreeSeconds();
+    void everyChangeOfTheTextIsSaved_data();
+    void everyChangeOfTheTextIsSaved();
+    void placeTitleAndOptionsAreSaved();
     void closingFromMenuLeavesShowCaption();
     void newMemoFromTemplate();
     void captionRollUpAndTranslucency();
@@ -124,6 +136,10 @@ void TestMemoWindow::loadAndSave_data()
                                       << QStringList{"mnuUseAlphaBlend", "mnuReadOnly"}
                                       << QStringList{"AlphaBlend=true", "ReadOnly=true",
                                                      "AlphaBlendValue=99"};
+    QTest::newRow("nearly invisible is raised to the least the menu offers")
+        << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"true\" AlphaBlendValue=\"3\"")
+        << QSize(120, 90) << QStringList{"mnuUseAlphaBlend"}
+        << QStringList{"AlphaBlendValue=10"};
     QTest::newRow("1 is not true") << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"1\"")
                                    << QSize(120, 90) << QStringList{}
                                    << QStringList{"AlphaBlend=false"};
@@ -176,6 +192,13 @@ void TestMemoWindow::loadAndSave()
         const QString name = pair.section('=', 0, 0);
         QCOMPARE(name + "=" + info.attribute(name), pair);
     }
+    // One spelling per name: a lower-case twin would make the next read a matter of chance.
+    const QDomNamedNodeMap attrs = info.attributes();
+    for (int i = 0; i < attrs.count(); ++i)
+        for (int j = i + 1; j < attrs.count(); ++j)
+            QVERIFY2(attrs.item(i).nodeName().compare(attrs.item(j).nodeName(),
+                                                      Qt::CaseInsensitive) != 0,
+                     qPrintable(attrs.item(i).nodeName()));
     QCOMPARE(info.attribute("FileName"), QStringLiteral("100000000001.dat"));
 }
 
@@ -197,6 +220,102 @@ void TestMemoWindow::keyPressSavesOnceAfterThreeSeconds()
     QVERIFY(!memo->IsSaveTimerActive());
     QTest::qWait(3500);
     QCOMPARE(memo->SaveCount(), before + 1);
+}
+
+void TestMemoWindow::everyChangeOfTheTextIsSaved_data()
+{
+    // Each row changes the text without a key press on the editor.
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("input method commit") << 0 << QStringLiteral("한글");
+    QTest::newRow("paste from the menu") << 1 << QStringLiteral("pasted");
+    QTest::newRow("drop of text") << 2 << QStringLiteral("dropped");
+    QTest::newRow("undo from the menu") << 3 << QString();
+}
+
+void TestMemoWindow::everyChangeOfTheTextIsSaved()
+{
+    QFETCH(int, way);
+    QFETCH(QString, expected);
+    writeFile(data("nqmemo.xml"),
+              memoList("Width=\"200\" Height=\"100\" FileName=\"100000000001.dat\""));
+    if (way == 3) {
+        QTextDocument doc;
+        doc.setPlainText("typed before");
+        QVERIFY(TNQMemoDocumentFile::fcSaveToFile(&doc, data("100000000001.dat")));
+    }
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    TMemoPopupMenu *m = memo->popMemo();
+    const int before = memo->SaveCount();
+    QVERIFY(!memo->IsSaveTimerActive());
+    switch (way) {
+    case 0: {
+        // What an input method sends: a composition, then the committed syllables.
+        QInputMethodEvent compose(QStringLiteral("한"), {});
+        QCoreApplication::sendEvent(memo->rve(), &compose);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("한글"));
+        QCoreApplication::sendEvent(memo->rve(), &commit);
+        break;
+    }
+    case 1:
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        m->mnuPaste->trigger();
+        break;
+    case 2: {
+        // The drop itself, as the editor receives it at the end of a drag.
+        QMimeData mime;
+        mime.setText(QStringLiteral("dropped"));
+        const QPointF at(10, 10);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(memo->rve()->viewport(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(memo->rve()->viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(memo->rve()->viewport(), &drop);
+        break;
+    }
+    case 3:
+        memo->rve()->textCursor().insertText(QStringLiteral("x"));
+        memo->Save();
+        m->mnuUndo->trigger();
+        break;
+    }
+    QVERIFY(memo->IsSaveTimerActive());
+    QCOMPARE(memo->rve()->toPlainText(), way == 3 ? QStringLiteral("typed before") : expected);
+    QTRY_VERIFY_WITH_TIMEOUT(!memo->IsSaveTimerActive(), 5000);
+    QCOMPARE(storedText(data("100000000001.dat")), memo->rve()->toPlainText());
+    QVERIFY(memo->SaveCount() > before);
+}
+
+void TestMemoWindow::placeTitleAndOptionsAreSaved()
+{
+    writeFile(data("nqmemo.xml"), memoList("Left=\"100\" Top=\"100\" Width=\"200\" Height=\"100\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    const int before = memo->SaveCount();
+    QTest::qWait(TfrmMemo::kGeometrySettle * 2);
+    QVERIFY(!memo->IsSaveTimerActive()); // showing it where it was stored is no change
+
+    // Many steps of a drag make one save once they have settled.
+    for (int i = 1; i <= 10; ++i)
+        memo->move(100 + 5 * i, 100 + 2 * i);
+    memo->resize(260, 140);
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(data("nqmemo.xml")).contains("Left=\"150\" Top=\"120\" "
+                                                                 "Width=\"260\" Height=\"140\""),
+                             6000);
+    QCOMPARE(memo->SaveCount(), before + 1);
+
+    TMemoPopupMenu *m = memo->popMemo();
+    m->mnuReadOnly->trigger();
+    m->edtMemoCaption->setText(QStringLiteral("새 제목"));
+    emit m->edtMemoCaption->returnPressed();
+    QVERIFY(memo->IsSaveTimerActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!memo->IsSaveTimerActive(), 5000);
+    const QByteArray list = readAll(data("nqmemo.xml"));
+    QVERIFY(list.contains("ReadOnly=\"true\""));
+    QVERIFY(list.contains(QStringLiteral("Caption=\"새 제목\"").toUtf8()));
 }
 
 void TestMemoWindow::closingFromMenuLeavesShowCaption()
@@ -408,11 +527,20 @@ void TestMemoWindow::fullDiskKeepsOldContent()
     {
         NQTestFiles::DiskFull full;
         memo->Save();
+        QCOMPARE(readAll(data("100000000001.dat")), before);
+        QCOMPARE(FMessages.size(), 1);
+        QCOMPARE(memo->rve()->toPlainText(), QString(2000, QLatin1Char('x'))); // kept
+        QVERIFY(memo->IsModified());
+        const int failed = memo->SaveCount();
+        // Still full at the retry: the file stays whole and nothing is said twice.
+        QTRY_VERIFY_WITH_TIMEOUT(memo->SaveCount() > failed, 5000);
+        QCOMPARE(readAll(data("100000000001.dat")), before);
     }
-    QCOMPARE(readAll(data("100000000001.dat")), before);
-    QVERIFY(!FMessages.isEmpty());
-    memo->Save(); // space again: the new text lands
-    QVERIFY(readAll(data("100000000001.dat")) != before);
+    QCOMPARE(FMessages.size(), 1);
+    // Space again: the new text lands by itself, with nothing typed.
+    QTRY_COMPARE_WITH_TIMEOUT(storedText(data("100000000001.dat")), QString(2000, QLatin1Char('x')),
+                              5000);
+    QVERIFY(!memo->IsModified());
 }
 
 void TestMemoWindow::borderZones_data()
