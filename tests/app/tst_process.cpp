@@ -12,6 +12,8 @@
 #include "NQTestFiles.h"
 #include <QWidget>
 
+#include <csignal>
+
 namespace {
 using NQTestFiles::readAll;
 using NQTestFiles::writeFile;
@@ -47,7 +49,8 @@ private slots:
     void versionBlock();
     void secondInstanceExitsSilently();
     void hotkeyWorksFromAnotherWindowAndWithNumLock();
-    void sigtermSavesVisibleMemos();
+    void endingSignalKeepsVisibleMemos_data();
+    void endingSignalKeepsVisibleMemos();
     void xServerEndingKeepsTypedText();
 
 private:
@@ -144,13 +147,21 @@ void TestProcess::hotkeyWorksFromAnotherWindowAndWithNumLock()
     QCOMPARE(memoCount(listPath()), 2);
 }
 
-void TestProcess::sigtermSavesVisibleMemos()
+void TestProcess::endingSignalKeepsVisibleMemos_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP (the terminal or session went away)") << int(SIGHUP);
+}
+
+void TestProcess::endingSignalKeepsVisibleMemos()
+{
+    QFETCH(int, signal);
     startProgram();
     run({"key", "ctrl+alt+shift+n"});
     run({"key", "ctrl+alt+shift+n"});
     QTRY_COMPARE_WITH_TIMEOUT(memoCount(listPath()), 2, 5000);
-    FProgram->terminate();
+    ::kill(pid_t(FProgram->processId()), signal);
     QVERIFY(FProgram->waitForFinished(5000));
     QCOMPARE(FProgram->exitCode(), 0);
     QCOMPARE(memoCount(listPath(), "true"), 2);
