@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
-#include <QWindow>
 
 #include <utility>
 
@@ -209,7 +208,7 @@ void TmtVisualization::pcEffectsStep()
 void TmtVisualization::pcRenderFrame()
 {
     FisRenderPending = false;
-    if (!FisEndLoading)
+    if (!FisEndLoading || !isVisible())
         return;
     if (FbmpBack.size() != size())
         pcResizeAll();
@@ -275,6 +274,7 @@ void TmtVisualization::showEvent(QShowEvent *)
 
 void TmtVisualization::hideEvent(QHideEvent *)
 {
+    FisCaptionMove = false;
     pcStopTimers();
     QToolTip::hideText();
 }
@@ -323,7 +323,9 @@ void TmtVisualization::tmrHintTimer()
 void TmtVisualization::mouseMoveEvent(QMouseEvent *AEvent)
 {
     const QPoint pos = AEvent->position().toPoint();
-    if (FisOwnMove) {
+    if (FisCaptionMove && !(AEvent->buttons() & Qt::LeftButton))
+        FisCaptionMove = false; // the release went elsewhere
+    if (FisCaptionMove) {
         window()->move(AEvent->globalPosition().toPoint() - FpntMoveGrab);
         return;
     }
@@ -351,20 +353,19 @@ void TmtVisualization::mousePressEvent(QMouseEvent *AEvent)
 
 void TmtVisualization::pcStartCaptionMove(QMouseEvent *AEvent)
 {
-    FisPressed = false; // the window manager takes the pointer: no click follows
-    emit OnEnabledCaptionMove();
-    QWindow *handle = window()->windowHandle();
-    if (handle && handle->startSystemMove())
-        return;
-    // No window-manager move here: follow the pointer ourselves until the button comes up.
-    FisOwnMove = true;
+    // Our own move loop rather than the window manager's: a press and release that come
+    // quickly would leave a window-manager move running after the button is up. While the
+    // button is held the pointer stays with us, wherever it goes.
+    FisPressed = false; // a drag, not a click
+    FisCaptionMove = true;
     FpntMoveGrab = AEvent->globalPosition().toPoint() - window()->pos();
+    emit OnEnabledCaptionMove();
 }
 
 void TmtVisualization::mouseReleaseEvent(QMouseEvent *AEvent)
 {
-    if (FisOwnMove) {
-        FisOwnMove = false;
+    if (FisCaptionMove) {
+        FisCaptionMove = false;
         return;
     }
     const QPoint pos = AEvent->position().toPoint();

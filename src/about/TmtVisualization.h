@@ -155,7 +155,7 @@ private:
     bool FisEndLoading = false;
     bool FisRenderPending = false;
     bool FisPressed = false;  // a press began on the surface, so a release here is a click
-    bool FisOwnMove = false;  // moving the window ourselves: the window manager could not
+    bool FisCaptionMove = false; // the window follows the pointer until the button comes up
     QPoint FpntMoveGrab;
     QPoint FpntHint;
     QPoint FpntHintOld;
