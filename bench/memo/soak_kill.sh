@@ -90,8 +90,7 @@ EOF
 : >"$WORK/base.txt"
 
 # Types chunks into the memo of process $1 until $WORK/stop exists, logging each chunk's
-# expected text before its keys and the time after them. Every chunk ends with a space, so the
-# engine has committed every syllable when the chunk is done.
+# expected text before its keys and the time after them.
 typer() {
     pid=$1
     log="$WORK/typed.log"
@@ -113,6 +112,10 @@ typer() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1 key ctrl+End
     sleep 0.2
     n=$(cat "$WORK/chunks")
+    # Every other round, at random, goes through the input method alone: its text reaches the
+    # memo as input method events only, never as a key press the editor could see.
+    im_only=$(($(od -An -N1 -tu1 /dev/urandom) % 2))
+    [ $im_only -eq 1 ] && echo "I" >>"$log"
     while [ ! -e "$WORK/stop" ]; do
         n=$((n + 1))
         case $((n % 8)) in
@@ -125,12 +128,22 @@ typer() {
         5) keys="" text=kill ;;
         *) keys="" text=Word ;;
         esac
-        echo "S $(now) $text$n " >>"$log"
-        if [ -n "$keys" ]; then
+        if [ $im_only -eq 1 ]; then
+            # Words run on without a space: the engine commits each syllable as the next one
+            # starts, and even a Shift would be a key press the editor sees. The last
+            # syllable stays in composition, typed but not yet in the memo.
+            [ -z "$keys" ] && keys=tkfkd text=사랑
+            echo "S $(now) $text" >>"$log"
+            xdotool type --delay 20 "$keys"
+        elif [ -n "$keys" ]; then
+            # Digits and the space pass through the engine as key presses; the space also
+            # commits the last syllable.
+            echo "S $(now) $text$n " >>"$log"
             xdotool type --delay 20 "$keys$n "
         else
-            # Shift+Space switches the engine to Latin letters and back.
+            # Latin letters: Shift+Space switches the engine to them and back.
             # (xdotool takes every word after "type" as text: three calls.)
+            echo "S $(now) $text$n " >>"$log"
             xdotool key shift+space
             xdotool type --delay 20 "$text$n "
             xdotool key shift+space
@@ -155,6 +168,7 @@ worst=0
 sum=0
 lost_rounds=0
 typed_rounds=0
+im_rounds=0
 while :; do
     if [ -n "$MINUTES" ]; then
         [ $(($(date +%s) - START)) -ge $((MINUTES * 60)) ] && break
@@ -184,17 +198,16 @@ while :; do
     if grep -q '^W' "$WORK/typed.log"; then
         typed_rounds=$((typed_rounds + 1))
     fi
+    grep -q '^I' "$WORK/typed.log" && im_rounds=$((im_rounds + 1))
     result=$("$CHECKER" --data "$DATA" --memo "$MEMO" --base "$WORK/base.txt" \
         --typed "$WORK/typed.log" --kill "$kill_time" --limit "$LIMIT" 2>>"$WORK/checker.log")
     status=$?
-    case "$result" in
-    ok*)
-        loss=$(echo "$result" | sed -n 's/.*loss=\([0-9.]*\).*/\1/p')
+    loss=$(echo "$result" | sed -n 's/.*loss=\([0-9.]*\).*/\1/p')
+    if [ -n "$loss" ]; then
         worst=$(awk -v a="$worst" -v b="$loss" 'BEGIN { print (b > a) ? b : a }')
         sum=$(awk -v a="$sum" -v b="$loss" 'BEGIN { print a + b }')
         [ "$(awk -v b="$loss" 'BEGIN { print (b > 0) }')" = 1 ] && lost_rounds=$((lost_rounds + 1))
-        ;;
-    esac
+    fi
     if [ $status -ne 0 ]; then
         FAILURES=$((FAILURES + 1))
         mkdir -p "$WORK/failed-$kills"
@@ -206,7 +219,7 @@ done
 
 stray=$(find "$DATA" -type f ! -name nqmemo.xml ! -name '*.dat' | wc -l)
 echo "kills: $kills"
-echo "rounds typed into: $typed_rounds"
+echo "rounds typed into: $typed_rounds ($im_rounds through the input method alone)"
 echo "rounds that lost recent typing: $lost_rounds"
 echo "worst loss: ${worst} s (limit ${LIMIT} s)"
 echo "mean loss: $(awk -v a="$sum" -v n="$kills" 'BEGIN { printf "%.3f", (n ? a / n : 0) }') s"
