@@ -69,6 +69,7 @@ void pcSetBackground(QWidget *AWidget, const QColor &AColor)
     QPalette pal = AWidget->palette();
     pal.setColor(QPalette::Window, AColor);
     AWidget->setPalette(pal);
+    AWidget->setBackgroundRole(QPalette::Window); // buttons would fill with the button colour
     AWidget->setAutoFillBackground(true);
 }
 
@@ -94,8 +95,9 @@ TfrmAlarm::TfrmAlarm(TNQPlayerEngine *AEngine, QWidget *AParent)
     : QDialog(AParent), FEngine(AEngine)
 {
     setWindowTitle(QStringLiteral("알림설정창"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+    // A fixed dialog: title and close box only, no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(fcDialogFont());
     setFixedSize(ciClientWidth, ciClientHeight);
@@ -167,6 +169,12 @@ QWidget *TfrmAlarm::fcCreateClientArea(QWidget *AParent)
     dt->setShowTodayCircle(true);
     dt->setTodayString(QStringLiteral("오늘 : "));
     dt->setMultiSelect(false);
+    // The calendar paints its own colours whether enabled or not: a white veil fades it
+    // while it is off.
+    FCalendarVeil = new QWidget(grpDate);
+    FCalendarVeil->setGeometry(dt->geometry());
+    pcSetBackground(FCalendarVeil, QColor(255, 255, 255, 150));
+    FCalendarVeil->hide();
 
     fcCreateTimeGroup(client)->setGeometry(355, 8, 204, 297);
     fcCreateSoundGroup(client)->setGeometry(132, 208, 217, 97);
@@ -327,6 +335,8 @@ void TfrmAlarm::pcEnableAlarmControls(bool AisOn)
     for (QWidget *control : std::initializer_list<QWidget *>{
              lblHour, lblMinute, dt, gdsHour, gdsMinute, chkUseAlarmSound, grpAlarmDisplayType})
         control->setEnabled(AisOn);
+    FCalendarVeil->setVisible(!AisOn);
+    FCalendarVeil->raise();
     pcEnableSoundControls(AisOn && chkUseAlarmSound->isChecked());
 }
 

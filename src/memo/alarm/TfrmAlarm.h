@@ -110,5 +110,6 @@ private:
 
     QPointer<TNQPlayerEngine> FEngine;
     QFileDialog *FOpenDialog = nullptr;
+    QWidget *FCalendarVeil = nullptr;
     bool FisReadingVolume = false;
 };
