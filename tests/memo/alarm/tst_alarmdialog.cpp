@@ -383,6 +383,9 @@ void TestAlarmDialog::okAndCancel_data()
     QTest::newRow("확인 unchanged: seconds cut")
         << fcAlarm(2, fcAt(2010, 4, 27, 15, 5, 20), 1, true, "x.wav") << false << "ok"
         << fcAlarm(2, fcAt(2010, 4, 27, 15, 5), 1, true, "x.wav") << true;
+    QTest::newRow("확인 keeps values the groups have no item for")
+        << fcAlarm(9, fcAt(2010, 4, 27, 15, 5), 5) << false << "ok"
+        << fcAlarm(9, fcAt(2010, 4, 27, 15, 5), 5) << true;
     QTest::newRow("확인 on a fresh record")
         << fresh << false << "ok" << fcAlarm(0, fcAt(2010, 4, 27, 15, 5)) << true;
 }
