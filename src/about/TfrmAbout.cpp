@@ -16,7 +16,7 @@
 namespace {
 const QString kTitle = QStringLiteral("Pinaro");
 
-struct TLabelSpec
+struct TLabelLayout
 {
     int top;
     TmtVisualizationAlign align;
@@ -58,8 +58,9 @@ TfrmAbout::TfrmAbout(QWidget *AParent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("정보"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(fontOf(kSans, 11));
     setFixedSize(kClientWidth, kClientHeight);
@@ -74,22 +75,21 @@ TfrmAbout::TfrmAbout(QWidget *AParent)
 
 void TfrmAbout::pcAddLabels()
 {
-    const TLabelSpec specs[] = {{50, mtAlCenter, kSerif, 20},
-                                {100, mtALLeft, kSans, 11},
-                                {120, mtALLeft, kSans, 11}};
+    const TLabelLayout layouts[] = {
+        {50, mtAlCenter, kSerif, 20}, {100, mtALLeft, kSans, 11}, {120, mtALLeft, kSans, 11}};
     const QString captions[] = {kTitle, fcAuthorLine(), fcHomeLine()};
     for (int i = 0; i < 3; ++i) {
         TmtVisualizationLabelItem *label = FmtVisualization->AddLabel();
-        label->setAlign(specs[i].align);
+        label->setAlign(layouts[i].align);
         label->setLeft(0);
-        label->setTop(specs[i].top);
+        label->setTop(layouts[i].top);
         label->setWidth(kClientWidth);
         label->setHeight(20);
         label->setVisible(true);
         label->setInBox(false);
         label->setVAlign(mtVAMiddle);
         label->setHAlign(mtHACenter);
-        label->setFont(fontOf(specs[i].families, specs[i].pixelSize));
+        label->setFont(fontOf(layouts[i].families, layouts[i].pixelSize));
         label->setFontColor(Qt::white);
         label->setCaption(captions[i]);
     }
@@ -125,8 +125,7 @@ TfrmAbout *TfrmAbout::pcShowAbout(const QString &ATitleLabel, QWidget *AParent)
 void TfrmAbout::showEvent(QShowEvent *AEvent)
 {
     QDialog::showEvent(AEvent);
-    FmtVisualization->GetLabel(0)->setCaption(FstrTitleLabel.isEmpty() ? kTitle
-                                                                       : FstrTitleLabel);
+    FmtVisualization->GetLabel(0)->setCaption(FstrTitleLabel.isEmpty() ? kTitle : FstrTitleLabel);
     FmtVisualization->setMovementType(elMovement8);
 }
 

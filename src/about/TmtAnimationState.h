@@ -28,10 +28,10 @@ struct TmtAnimationState
     double stepL = 0.1;
     double rnd = 0; // renewed every second
 
-    double p1 = 0; // wandering lines
-    double p2 = 0; // orbiting pair
-    double p3 = 0; // soft blobs
-    double p4 = 0; // dots
+    double p1 = 0;  // wandering lines
+    double p2 = 0;  // orbiting pair
+    double p3 = 0;  // soft blobs
+    double p4 = 0;  // dots
     double c = 0.7; // feedback threshold
     int alpha = 0;  // feedback parameters; all 0 leave the frame as it is
     int beta = 0;

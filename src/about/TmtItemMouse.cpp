@@ -68,8 +68,7 @@ TmtVisualizationItem *TmtItemMouse::pcPress(QPoint APoint, Qt::MouseButton AButt
     return item;
 }
 
-bool TmtItemMouse::pcRelease(QPoint APoint, Qt::MouseButton AButton,
-                             Qt::KeyboardModifiers AShift)
+bool TmtItemMouse::pcRelease(QPoint APoint, Qt::MouseButton AButton, Qt::KeyboardModifiers AShift)
 {
     TmtVisualizationItem *hit = fcTopHit(FButtons, APoint);
     if (!hit)

@@ -33,7 +33,10 @@ public:
     const TFixedVector &At(int ACol, int ARow) const { return FVectors[index(ACol, ARow)]; }
     void pcSet(int ACol, int ARow, TFixedVector AVector) { FVectors[index(ACol, ARow)] = AVector; }
     void pcFill(TFixedVector AVector);
-    const TFixedVector *Row(int ARow) const { return FVectors.data() + std::size_t(ARow) * FnWidth; }
+    const TFixedVector *Row(int ARow) const
+    {
+        return FVectors.data() + std::size_t(ARow) * FnWidth;
+    }
 
 private:
     std::size_t index(int ACol, int ARow) const { return std::size_t(ARow) * FnWidth + ACol; }

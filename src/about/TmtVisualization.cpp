@@ -45,10 +45,8 @@ TmtVisualization::TmtVisualization(QWidget *AParent)
       FLabelManager(std::make_unique<TmtVisualizationCollection>(this)),
       FItemMouse(std::make_unique<TmtItemMouse>(*FButtonManager, *FLabelManager)),
       FRenderTimer(makeTimer(this, kDefaultRenderInterval)),
-      FColorTimer(makeTimer(this, kColorInterval)),
-      FFPSTimer(makeTimer(this, kColorInterval)),
-      FtmrDraw(makeTimer(this, kDefaultRenderInterval)),
-      FtmrHint(makeTimer(this, kHintDelay, true))
+      FColorTimer(makeTimer(this, kColorInterval)), FFPSTimer(makeTimer(this, kColorInterval)),
+      FtmrDraw(makeTimer(this, kDefaultRenderInterval)), FtmrHint(makeTimer(this, kHintDelay, true))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -283,8 +281,8 @@ void TmtVisualization::pcMouseEffect(QPoint APoint)
 {
     if (!FEnabledVirtualization || !FEnabledMouseEvent)
         return;
-    if (!rect().adjusted(kMouseEffectInset, kMouseEffectInset, -kMouseEffectInset,
-                         -kMouseEffectInset)
+    if (!rect()
+             .adjusted(kMouseEffectInset, kMouseEffectInset, -kMouseEffectInset, -kMouseEffectInset)
              .contains(APoint))
         return;
     FState.mx = double(APoint.x() - width() / 2) / kMouseDivisor;

@@ -151,10 +151,10 @@ private:
     bool FEnabledMouseEvent = false;
     bool FEnabledCaptionMove = true;
     int FnRenderInterval = kDefaultRenderInterval;
-    bool FisStarted = false;  // the animation has been set going (field built, buffers sized)
+    bool FisStarted = false; // the animation has been set going (field built, buffers sized)
     bool FisEndLoading = false;
     bool FisRenderPending = false;
-    bool FisPressed = false;  // a press began on the surface, so a release here is a click
+    bool FisPressed = false;     // a press began on the surface, so a release here is a click
     bool FisCaptionMove = false; // the window follows the pointer until the button comes up
     QPoint FpntMoveGrab;
     QPoint FpntHint;

@@ -80,8 +80,7 @@ QRgb fcColorAlgebra(TmtColorAlgebraReg AReg, QRgb ASrc, QRgb ADst)
     case mtColorAverage:
         return perChannel(ASrc, ADst, [](int s, int d) { return (s + d) / 2; });
     case mtColorExclusion:
-        return perChannel(ASrc, ADst,
-                          [](int s, int d) { return s + d - (2 * s * d + 127) / 255; });
+        return perChannel(ASrc, ADst, [](int s, int d) { return s + d - (2 * s * d + 127) / 255; });
     }
     return ADst;
 }

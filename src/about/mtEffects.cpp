@@ -100,10 +100,10 @@ void wanderingLines(QImage &AImage, TmtAnimationState &S, TmtRandom &R)
 {
     for (TmtAnimationState::TWanderPoint &p : S.points) {
         const QPoint from = p.now;
-        const int x = std::clamp(from.x() + wanderStep(from.x(), p.before.x(), R), S.cx - 60,
-                                 S.cx + 80);
-        const int y = std::clamp(from.y() + wanderStep(from.y(), p.before.y(), R), S.cy - 40,
-                                 S.cy + 60);
+        const int x =
+            std::clamp(from.x() + wanderStep(from.x(), p.before.x(), R), S.cx - 60, S.cx + 80);
+        const int y =
+            std::clamp(from.y() + wanderStep(from.y(), p.before.y(), R), S.cy - 40, S.cy + 60);
         p.before = from;
         p.now = QPoint(x, y);
         mtEffects::pcLine(AImage, from, p.now, fcHSLToRGB(S.H - 0.2 * R.fcRandom(), S.S, 0));

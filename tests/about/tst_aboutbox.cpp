@@ -42,8 +42,8 @@ bool moveTo(QPoint AGlobal)
 
 bool clickAt(QPoint AGlobal)
 {
-    return xdotool({"mousemove", QString::number(AGlobal.x()), QString::number(AGlobal.y()),
-                    "click", "1"});
+    return xdotool(
+        {"mousemove", QString::number(AGlobal.x()), QString::number(AGlobal.y()), "click", "1"});
 }
 
 QString xprop(WId AWindow, const QString &AProperty)
@@ -163,7 +163,8 @@ void TestAboutBox::initTestCase()
     FSurface->setWindowTitle(QStringLiteral("buttons"));
     FSurface->setGeometry(60, 60, 200, 100);
     FButton = FSurface->AddButton();
-    FButton->setPicture(TmtVisualizationButtonItem::PictureNormal, solid({40, 30}, qRgb(200, 0, 0)));
+    FButton->setPicture(TmtVisualizationButtonItem::PictureNormal,
+                        solid({40, 30}, qRgb(200, 0, 0)));
     FButton->setPicture(TmtVisualizationButtonItem::PictureOnMouse,
                         solid({40, 30}, qRgb(0, 200, 0)));
     FButton->setPicture(TmtVisualizationButtonItem::PictureDown, solid({40, 30}, qRgb(0, 0, 200)));
@@ -172,7 +173,8 @@ void TestAboutBox::initTestCase()
     FButton->setHint(QStringLiteral("재생 버튼"));
     FButton->setVisible(true);
     FCheck = FSurface->AddButton();
-    FCheck->setPicture(TmtVisualizationButtonItem::PictureNormal, solid({40, 30}, qRgb(90, 90, 90)));
+    FCheck->setPicture(TmtVisualizationButtonItem::PictureNormal,
+                       solid({40, 30}, qRgb(90, 90, 90)));
     FCheck->setPicture(TmtVisualizationButtonItem::PictureChecked,
                        solid({40, 30}, qRgb(250, 250, 0)));
     FCheck->setButtonType(mtButtonCheck);
@@ -199,8 +201,7 @@ void TestAboutBox::hintsAfterDelay()
     QElapsedTimer clock;
     clock.start();
     qint64 lastMove = -1;
-    connect(FButton, &TmtVisualizationItem::OnMouseMove, this,
-            [&] { lastMove = clock.elapsed(); });
+    connect(FButton, &TmtVisualizationItem::OnMouseMove, this, [&] { lastMove = clock.elapsed(); });
     qint64 hintShown = -1;
     connect(FSurface->tmrHint(), &QTimer::timeout, this, [&] { hintShown = clock.elapsed(); });
 
@@ -245,9 +246,9 @@ void TestAboutBox::buttonsRespondToRealClicks()
     QVERIFY(!FCheck->ButtonCheckState());
 
     // Held down: the down picture; released: OnMouseUp and back to normal.
-    QVERIFY(xdotool({"mousemove", QString::number(FSurface->mapToGlobal(QPoint(40, 35)).x()),
-                     QString::number(FSurface->mapToGlobal(QPoint(40, 35)).y()), "mousedown",
-                     "1"}));
+    QVERIFY(
+        xdotool({"mousemove", QString::number(FSurface->mapToGlobal(QPoint(40, 35)).x()),
+                 QString::number(FSurface->mapToGlobal(QPoint(40, 35)).y()), "mousedown", "1"}));
     QTRY_COMPARE(FButton->MouseAction(), mtMouseDown);
     QCOMPARE(downs.count(), 1);
     QTRY_COMPARE(grabClient(FSurface.get()).pixel(25, 25), qRgb(0, 0, 200));
@@ -363,8 +364,8 @@ void TestAboutBox::dragByPicture()
     const QPoint before = FAbout->pos();
     const QPoint from = FAbout->mtVisualization()->mapToGlobal(QPoint(20, 20));
     const QPoint by(60, 40);
-    QVERIFY(xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()),
-                     "mousedown", "1"}));
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"}));
     for (int i = 1; i <= 12; ++i) {
         const QPoint at = from + by * i / 12;
         QVERIFY(moveTo(at));

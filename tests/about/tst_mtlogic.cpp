@@ -162,8 +162,8 @@ void TestMtLogic::fixedPoint()
 {
     QCOMPARE(TmtVectorMap::fcToFixed(0.5), 32768);
     QCOMPARE(TmtVectorMap::fcToFixed(-1.25), -81920);
-    QCOMPARE(TmtVectorMap::fcToFixed(0.5 / 65536), 0);  // half a unit: to even (0)
-    QCOMPARE(TmtVectorMap::fcToFixed(1.5 / 65536), 2);  // to even (2)
+    QCOMPARE(TmtVectorMap::fcToFixed(0.5 / 65536), 0); // half a unit: to even (0)
+    QCOMPARE(TmtVectorMap::fcToFixed(1.5 / 65536), 2); // to even (2)
     QCOMPARE(TmtVectorMap::fcToFixed(1.4 / 65536), 1);
 }
 
@@ -178,9 +178,8 @@ void TestMtLogic::fieldFollowsFormula()
     int jittered = 0;
     for (int row = 0; row < H; ++row)
         for (int col = 0; col < W; ++col) {
-            const QPointF p =
-                mtMovement::fcMovedPoint(elMovement8, 2.0 * col / (W - 1) - 1,
-                                         2.0 * row / (H - 1) - 1, rnd);
+            const QPointF p = mtMovement::fcMovedPoint(elMovement8, 2.0 * col / (W - 1) - 1,
+                                                       2.0 * row / (H - 1) - 1, rnd);
             const double ex = (p.x() + 1) * (W - 1) / 2 - col;
             const double ey = (p.y() + 1) * (H - 1) / 2 - row;
             const double vx = map.At(col, row).x / 65536.0;
@@ -230,13 +229,13 @@ void TestMtLogic::warpMovesBrightPixel()
     mtWarp::pcWarp(src, dst, uniformMap(10, 10, dx, dy), mx, 0, kBlack);
     QImage want = filled(10, 10, kBlack);
     for (int i = 0; i + 2 < expected.size(); i += 3)
-        want.setPixel(expected[i], expected[i + 1], qRgb(expected[i + 2], expected[i + 2],
-                                                       expected[i + 2]));
+        want.setPixel(expected[i], expected[i + 1],
+                      qRgb(expected[i + 2], expected[i + 2], expected[i + 2]));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
             QVERIFY2(pixel(dst, x, y) == pixel(want, x, y),
-                     qPrintable(QStringLiteral("(%1,%2): %3").arg(x).arg(y).arg(
-                         qRed(pixel(dst, x, y)))));
+                     qPrintable(
+                         QStringLiteral("(%1,%2): %3").arg(x).arg(y).arg(qRed(pixel(dst, x, y)))));
 }
 
 void TestMtLogic::warpOuterColor()
@@ -574,8 +573,7 @@ void TestMtLogic::framesOnlyWarpWithoutEffects()
         QCOMPARE(surface.Buffers(surface.CurrentBuffer()), before);
         surface.pcRenderFrame();
         QImage expected = filled(120, 80, kBlack);
-        mtWarp::pcWarp(before, expected, surface.VectorMap(), 0, 0,
-                       TmtVisualization::kOuterColor);
+        mtWarp::pcWarp(before, expected, surface.VectorMap(), 0, 0, TmtVisualization::kOuterColor);
         QCOMPARE(surface.Buffers(surface.CurrentBuffer()), expected);
         QVERIFY(expected != before); // it did move
     }
@@ -721,7 +719,7 @@ void TestMtLogic::skinWhenAnimationOff()
     surface.setSkinBitmapRightCorner(solid(2, 4, qRgb(255, 255, 0)));
     surface.pcRenderFrame();
     const QImage &back = surface.bmpBack();
-    QCOMPARE(pixel(back, 39, 8), qRgb(255, 0, 0));   // s = 40
+    QCOMPARE(pixel(back, 39, 8), qRgb(255, 0, 0)); // s = 40
     QCOMPARE(pixel(back, 40, 8), qRgb(0, 255, 0));
     QCOMPARE(pixel(back, 60, 8), qRgb(0, 255, 0));
     QCOMPARE(pixel(back, 61, 8), qRgb(0, 0, 255));
