@@ -3,6 +3,8 @@
 #include <cfenv>
 #include <cmath>
 
+namespace mtRound {
+
 // Nearest integer with halves going to the even neighbour, as the movement formulas expect.
 inline int fcRoundHalfEven(double AValue)
 {
@@ -14,3 +16,5 @@ inline int fcRoundHalfEven(double AValue)
         std::fesetround(oldMode);
     return result;
 }
+
+} // namespace mtRound

@@ -119,7 +119,7 @@ void TestMtLogic::roundHalfEven()
 {
     QFETCH(double, value);
     QFETCH(int, expected);
-    QCOMPARE(fcRoundHalfEven(value), expected);
+    QCOMPARE(mtRound::fcRoundHalfEven(value), expected);
 }
 
 void TestMtLogic::movementFormulas_data()
