@@ -194,7 +194,12 @@ void pcWriteBrush(TNQByteWriter &AWriter, const QBrush &ABrush)
 
 bool fcReadBrush(TNQByteReader &AReader, QBrush &ABrush)
 {
-    const auto style = Qt::BrushStyle(AReader.fcReadU8());
+    // Checked before it becomes a Qt::BrushStyle: a number outside the enumeration's range
+    // is no value of it at all.
+    const quint8 nStyle = AReader.fcReadU8();
+    if (nStyle > Qt::TexturePattern)
+        return false;
+    const auto style = Qt::BrushStyle(nStyle);
     QColor color;
     if (!fcReadColor(AReader, color))
         return false;

@@ -30,7 +30,10 @@ constexpr char arrMagic[8] = {'P', 'i', 'n', 'a', 'r', 'o', 'M', 'D'};
 constexpr qsizetype nHeaderSize = 8 + 4 + 4 + 8 + 4;
 constexpr int nMaxFrameDepth = 32;
 constexpr quint32 nMaxTableColumns = 1000;
-constexpr quint64 nMaxTableCells = 1000000;
+// Laying out and painting a table costs some 50 ms per thousand cells, and merging the cells of
+// a tall table grows with the square of its rows: a hundred thousand cells keep the worst file
+// to seconds, where a million let a 1 KB file freeze a memo for minutes.
+constexpr quint64 nMaxTableCells = 100000;
 constexpr quint32 nNoFormat = 0xFFFFFFFF;
 constexpr double nMaxLayoutValue = 1000000;
 
@@ -670,6 +673,10 @@ private:
         }
         if (table != nullptr)
             ACursor->setPosition(table->lastPosition() + 1);
+        // A saved table lists every cell; one that lists a few would make the empty rest out of
+        // nothing, a huge table from a few bytes.
+        if (table == nullptr && lstCovered.contains(false))
+            return false;
         return FReader.fcOK();
     }
 

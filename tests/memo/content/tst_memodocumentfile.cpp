@@ -499,6 +499,35 @@ void TestMemoDocumentFile::badFilesFail_data()
     QTest::newRow("huge property count") << fcWithChecksum(hugeCount) << strRead;
     QTest::newRow("trailing garbage in body")
         << fcWithChecksum(good + QByteArray(9, '\1')) << strRead;
+
+    // A brush whose style number lies outside Qt::BrushStyle.
+    QTextDocument brushDoc;
+    QTextCharFormat dense;
+    dense.setBackground(QBrush(QColor(1, 2, 3), Qt::Dense4Pattern));
+    QTextCursor(&brushDoc).insertText(QStringLiteral("배경"), dense);
+    // Brush tag, style, colour valid, red 1, green 2, blue 3, alpha 255 (16 bits each).
+    const QByteArray brush("\x0b\x05\x01\x01\x01\x02\x02\x03\x03\xff\xff", 11);
+    QByteArray badStyle = fcSaved(brushDoc);
+    QCOMPARE(badStyle.count(brush), 1);
+    badStyle[badStyle.indexOf(brush) + 1] = char(200);
+    QTest::newRow("brush style out of range") << fcWithChecksum(badStyle) << strRead;
+
+    // A table that lists fewer cells than its rows and columns hold: a few bytes would
+    // otherwise make a table of any size, and freeze the memo while it is laid out.
+    QTextDocument tableDoc;
+    QTextCursor(&tableDoc).insertTable(1, 2);
+    // Table kind, 1 row, 2 columns, 2 cells.
+    const QByteArray table("\x01\x01\0\0\0\x02\0\0\0\x02\0\0\0", 13);
+    const QByteArray tableFile = fcSaved(tableDoc);
+    QCOMPARE(tableFile.count(table), 1);
+    for (const quint32 nRows : {2u, 50000u}) {
+        QByteArray moreRows = tableFile;
+        const qsizetype nAt = moreRows.indexOf(table) + 1;
+        for (int i = 0; i < 4; ++i)
+            moreRows[nAt + i] = char((nRows >> (8 * i)) & 0xFF);
+        QTest::addRow("table of %u rows listing 2 cells", nRows)
+            << fcWithChecksum(moreRows) << strRead;
+    }
 }
 
 void TestMemoDocumentFile::badFilesFail()
