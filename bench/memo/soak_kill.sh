@@ -24,7 +24,7 @@ KILLS=200
 MINUTES=""
 LIMIT=3.5
 KEEP=0
-MAX_DELAY=8.0 # a kill comes 0.1 to 8 s after the start: during start-up, before and after saves
+MAX_DELAY=8.0 # kills up to 8 s after the start: during start-up, before and after saves
 
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -153,14 +153,19 @@ typer() {
     echo "$n" >"$WORK/chunks"
 }
 
+# One kill in eight comes within the first second, while the program starts and loads.
 random_delay() {
     seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
-    awk -v s="$seed" -v max="$MAX_DELAY" 'BEGIN { srand(s); printf "%.3f", 0.1 + rand() * (max - 0.1) }'
+    awk -v s="$seed" -v max="$MAX_DELAY" 'BEGIN {
+        srand(s)
+        if (rand() < 0.125) printf "%.3f", 0.02 + rand() * 0.98
+        else printf "%.3f", 0.1 + rand() * (max - 0.1)
+    }'
 }
 
 echo 0 >"$WORK/chunks"
-echo "soak: killing $BINARY with SIGKILL at random moments" \
-    "(${MINUTES:+$MINUTES minutes}${MINUTES:-$KILLS kills}, limit ${LIMIT} s)"
+if [ -n "$MINUTES" ]; then span="$MINUTES minutes"; else span="$KILLS kills"; fi
+echo "soak: killing $BINARY with SIGKILL at random moments ($span, limit ${LIMIT} s)"
 START=$(date +%s)
 kills=0
 restart_failures=0

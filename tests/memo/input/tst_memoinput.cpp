@@ -72,6 +72,26 @@ int inkIn(const QImage &AShot, const QRect &AArea)
     return n;
 }
 
+// The syllable in composition is drawn as light text in a dark box. Its top and bottom edges
+// are solid bands of ink, thicker and longer than any stroke of plain 9 pt text.
+bool hasCompositionBox(const QImage &AShot, const QRect &AArea)
+{
+    constexpr int nEdgeWidth = 10, nEdgeHeight = 2, nMinGap = 8, nMaxGap = 24;
+    const QRect area = AArea.intersected(AShot.rect());
+    auto isEdge = [&AShot](int AX, int AY) {
+        return inkIn(AShot, QRect(AX, AY, nEdgeWidth, nEdgeHeight)) == nEdgeWidth * nEdgeHeight;
+    };
+    for (int y = area.top(); y + nMinGap + nEdgeHeight <= area.bottom(); ++y)
+        for (int x = area.left(); x + nEdgeWidth <= area.right(); ++x) {
+            if (!isEdge(x, y))
+                continue;
+            for (int gap = nMinGap; gap <= nMaxGap && y + gap + nEdgeHeight <= area.bottom(); ++gap)
+                if (isEdge(x, y + gap))
+                    return true;
+        }
+    return false;
+}
+
 // A small window of the test's own that starts a copy drag of its text, as a text selection in
 // another program would.
 class TDragSource : public QLabel
@@ -120,7 +140,7 @@ private:
     void startProgram(bool AisWithInputMethod);
     QString diskText() const;
     void verifySavedSoon(const QString &AText, const char *AHow);
-    QRect textArea() const { return FMemo.adjusted(8, 17 + 8, -8, -8); }
+    QRect textArea() const { return FMemo.adjusted(2, 17 + 1, -2, -2); } // below the title bar
     QPoint textPoint() const { return textArea().center(); }
 
     QProcessEnvironment FIbusEnvironment;
@@ -286,8 +306,9 @@ void TestMemoInput::hangulThroughInputMethod()
     const QImage shot(shotPath);
     QDir().mkpath(PINARO_SHOTS_DIR);
     shot.copy(FMemo.adjusted(-20, -20, 20, 20)).save(PINARO_SHOTS_DIR "/memo-input-hangul.png");
-    QVERIFY2(inkIn(shot, textArea()) > inkBefore + 150,
-             "no text appeared in the memo: the input method did not compose");
+    QVERIFY2(inkIn(shot, textArea()) > inkBefore + 150, "no text appeared in the memo");
+    QVERIFY2(hasCompositionBox(shot, textArea()),
+             "no syllable in composition on screen: the input method did not compose");
 
     verifySavedSoon(QStringLiteral("안녕하세"), "composed by the input method");
     if (QTest::currentTestFailed()) {
