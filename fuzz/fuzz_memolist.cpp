@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -33,6 +34,16 @@ struct TContentFile
     QByteArray bytes;
 };
 QList<TContentFile> g_contentFiles;
+
+// Every save syncs its file to disk; on a RAM disk that costs nothing, which makes the target
+// four times faster.
+QString g_strTempRoot;
+
+QString fcTempRoot()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+}
 
 QByteArray fcReadSeed(const char *AName)
 {
@@ -129,6 +140,7 @@ void pcCheckContentFiles(const QDir &AData)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     NQFuzzSupport::pcStartApplication(argc, argv);
+    g_strTempRoot = fcTempRoot();
     g_contentFiles = {
         {"Default.dat", fcReadSeed("template.dat")},
         {"100427152510.dat", fcReadSeed("korean-table-picture.dat")},
@@ -146,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *AData, size_t ASize)
     if (fcCountTags(input) > kMaxMemos)
         return -1;
 
-    QTemporaryDir root;
+    QTemporaryDir root(g_strTempRoot + QStringLiteral("/pinaro-fuzz-XXXXXX"));
     if (!root.isValid())
         NQFuzzSupport::pcFail("no temporary directory");
     const QDir data(root.filePath(QStringLiteral("data")));

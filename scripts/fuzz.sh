@@ -61,7 +61,9 @@ for target in $targets; do
   mkdir -p "$work" "$findings"
   before=$(find "$findings" -type f | wc -l)
   case "$target" in
-    fuzz_memolist) limits="-max_len=8192 -dict=$src/fuzz/memolist.dict" ;;
+    # Qt's caches grow during an input, which would make libFuzzer scan for leaks after every
+    # one (three quarters of the time); leaks are still checked when the run ends.
+    fuzz_memolist) limits="-max_len=8192 -dict=$src/fuzz/memolist.dict -detect_leaks=0" ;;
     *) limits="-max_len=16384" ;;
   esac
   echo "== $target: $seconds s (log: $log)"
