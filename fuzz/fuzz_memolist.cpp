@@ -1,13 +1,14 @@
 // libFuzzer target: an untrusted memo list file (nqmemo.xml), read by the tray controller exactly
-// as at start-up, in a fresh data directory per input, followed by what a user does first: show
-// every memo (each window reads its FormInfo and content file), make a new memo from the
-// template, move one, choose a template, delete one, hide all, quit. Then the files left behind
-// must read back.
+// as at start-up, in a fresh data directory per input, followed by what happens first: the alarms
+// that are due ring, the user shows every memo (each window reads its FormInfo and content file),
+// makes a new memo from the template, moves one, chooses a template, deletes one, hides all and
+// quits. Then the files left behind must read back.
 #include "NQFuzzSupport.h"
 
 #include "NQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
+#include "TDateTime.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMain.h"
 
@@ -106,6 +107,8 @@ int fcUseTheMemos(TfrmMain &AMain)
 {
     int nDeleted = 0;
     AMain.pcLoadXML();
+    // The clock stands at the seeds' alarm time, so stored alarms ring (a hidden memo shows).
+    AMain.pcCheckAlarm();
     AMain.pcShowAllMemo();
     AMain.pcNewMemo();
     if (AMain.MemoCount() >= 2)
@@ -141,6 +144,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     NQFuzzSupport::pcStartApplication(argc, argv);
     g_strTempRoot = fcTempRoot();
+    NQDateTime::setNowSource([] { return QDateTime(QDate(2010, 4, 27), QTime(15, 25, 30)); });
     g_contentFiles = {
         {"Default.dat", fcReadSeed("template.dat")},
         {"100427152510.dat", fcReadSeed("korean-table-picture.dat")},
