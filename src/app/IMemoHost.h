@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TAlarm.h"
 #include "TNQValueList.h"
 
 #include <QDomElement>
@@ -15,6 +16,11 @@ public:
     // user hears of a failing disk once, not from every memo and every retry.
     virtual void pcContentSaveFailed(const void *AMemo, const QString &AMessage) = 0;
     virtual void pcContentSaved(const void *AMemo) = 0;
+    // The sound of a ringing alarm, and its end.
+    virtual void pcPlayAlarmSound(const TAlarm &AAlarm) = 0;
+    virtual void pcStopAlarmSound() = 0;
+    // Writes a memo's alarm record into its element and the list file.
+    virtual void pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode) = 0;
     virtual TNQValueList &fcGetAttribute(const QDomElement &AxmlNode,
                                          TNQValueList &AlstAttribute_ref) = 0;
     virtual void pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName) = 0;

@@ -102,3 +102,44 @@ bool fcStrToDateTime(const QString &AText, TDateTime &AResult_ref)
 }
 
 } // namespace NQAlarmText
+
+namespace NQAlarmCheck {
+
+namespace {
+QDateTime wholeMinute(const QDateTime &AValue)
+{
+    const QTime t = AValue.time();
+    return QDateTime(AValue.date(), QTime(t.hour(), t.minute()));
+}
+} // namespace
+
+bool fcIsDue(const TAlarm &AAlarm, const QDateTime &ANow)
+{
+    const QDateTime now = wholeMinute(ANow);
+    const QDateTime at = wholeMinute(NQDateTime::toQDateTime(AAlarm.dt));
+    const bool isMinute = now.time().minute() == at.time().minute();
+    const bool isHourMinute = isMinute && now.time().hour() == at.time().hour();
+    // Comparing single fields here would skip, say, a daily alarm from 1 to 26 May when it
+    // was set on 27 April; the whole date and time says whether it has begun.
+    const bool hasBegun = now >= at;
+    const QDate n = now.date();
+    const QDate a = at.date();
+    switch (AAlarm.nMode) {
+    case 1:
+        return n == a && isHourMinute;
+    case 2:
+        return isMinute && hasBegun;
+    case 3:
+        return isHourMinute && hasBegun;
+    case 4:
+        return n.dayOfWeek() == a.dayOfWeek() && isHourMinute && hasBegun;
+    case 5:
+        return n.day() == a.day() && isHourMinute && hasBegun;
+    case 6:
+        return n.month() == a.month() && n.day() == a.day() && isHourMinute && hasBegun;
+    default:
+        return false;
+    }
+}
+
+} // namespace NQAlarmCheck

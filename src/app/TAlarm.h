@@ -24,3 +24,11 @@ QString fcDateTimeToStr(TDateTime ADateTime);
 bool fcStrToDateTime(const QString &AText, TDateTime &AResult_ref);
 
 } // namespace NQAlarmText
+
+namespace NQAlarmCheck {
+
+// Whether the alarm rings in the minute of ANow (seconds take no part): the fields its mode
+// compares agree, and for the repeating modes that minute is not before the alarm's own.
+bool fcIsDue(const TAlarm &AAlarm, const QDateTime &ANow);
+
+} // namespace NQAlarmCheck

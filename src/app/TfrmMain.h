@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QDateTime>
 #include <QSet>
 
 #include <memory>
@@ -29,6 +30,8 @@ public:
     static constexpr unsigned kHotKeyModifiers = 7; // Alt | Control | Shift
     static constexpr char kHotKeyKey = 'N';
     static constexpr int kRetrySaveInterval = 3000;
+    // After a suspend or a clock set forward, missed minutes are looked at up to this far back.
+    static constexpr int kAlarmCatchUpDays = 31;
 
     explicit TfrmMain(QObject *AParent = nullptr);
     ~TfrmMain() override;
@@ -45,10 +48,19 @@ public:
     void pcSaveXML() override;
     void pcContentSaveFailed(const void *AMemo, const QString &AMessage) override;
     void pcContentSaved(const void *AMemo) override;
+
+    // Alarms
+    void tmrCheckAlarmTimer();
+    void pcAdjustAlarmTimer();
+    void pcCheckAlarm();
+    void pcPlayAlarmSound(const TAlarm &AAlarm) override;
+    void pcStopAlarmSound() override;
+    void pcShowSoundError();
+    QTimer *tmrCheckAlarm() const { return FtmrCheckAlarm; }
     void pcSaveMemoList();
     TNQValueList &fcGetAttribute(const QDomElement &AxmlNode,
                                  TNQValueList &AlstAttribute_ref) override;
-    void pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode);
+    void pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode) override;
     void pcLoadAlarm(TAlarm &Aalarm_ref, const QDomElement &AxmlNode);
     void pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName) override;
     bool fcGetAutoHide() override;
@@ -132,6 +144,11 @@ private:
     TNQGlobalHotkey *FHotkey = nullptr;
     TNotifyIcon *FNotifyIcon = nullptr;
     QTimer *FtmrRetrySave = nullptr;
+    QTimer *FtmrCheckAlarm = nullptr;
+    QDateTime FdtAlarmChecked; // the last minute whose alarms were looked at
+    bool FisSoundErrorShown = false;
+    bool FisPolling = false;
+    bool FisSoundFailed = false;
     QSet<QString> FReservedStamps; // stamps of the list being loaded
     QSet<const void *> FFailingMemos; // memos whose last content write failed
     bool FisShuttingDown = false;

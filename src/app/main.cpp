@@ -7,6 +7,7 @@
 #include "TNQImageList.h"
 #include "TNotifyIcon.h"
 #include "TSystemTrayIconBackend.h"
+#include "TfrmAbout.h"
 #include "TfrmMain.h"
 #include "uNQPlayerEngine.h"
 
@@ -107,12 +108,8 @@ int main(int argc, char *argv[])
     const auto endLoop = [] { QCoreApplication::exit(0); };
     QObject::connect(frmMain.get(), &TfrmMain::exitRequested, &app, endLoop);
     frmMain->FormCreate();
-    QObject::connect(frmMain.get(), &TfrmMain::aboutRequested, frmMain.get(), [&] {
-        // A plain box until the animated About window is built.
-        frmMain->MessageBoxNQ(frmMain->LabelCaption() + QStringLiteral("\n바탕화면 메모 프로그램"),
-                              QStringLiteral("정보"), NQMessageBox::MB_OK |
-                                                         NQMessageBox::MB_ICONINFORMATION);
-    });
+    QObject::connect(frmMain.get(), &TfrmMain::aboutRequested, frmMain.get(),
+                     [&] { TfrmAbout::pcShowAbout(frmMain->LabelCaption()); });
     g_frmMain = frmMain.get();
     g_previousMessageHandler = qInstallMessageHandler(saveWhenDisplayLost);
 

@@ -26,7 +26,7 @@ QList<GstElement *> VolumeElements(GstElement *APipeline)
     GstIterator *it = gst_bin_iterate_all_by_element_factory_name(GST_BIN(APipeline), "volume");
     GValue item = G_VALUE_INIT;
     while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-        lst.append(GST_ELEMENT(g_value_get_object(&item)));
+        lst.append(GST_ELEMENT(g_value_dup_object(&item))); // callers release each one
         g_value_reset(&item);
     }
     g_value_unset(&item);

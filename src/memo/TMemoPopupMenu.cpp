@@ -2,6 +2,7 @@
 
 #include "NQColorPalette.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,8 @@ TMemoPopupMenu::TMemoPopupMenu(QWidget *AParent) : QMenu(AParent)
     mnuAlwayStayOnTop = addCheck(this, QStringLiteral("항상 위에 표시(&T)"), Qt::Key_F9);
     mnuAlwayStayOnBottom = addCheck(this, QStringLiteral("항상 밑에 표시(&B)"), Qt::Key_F10);
     addSeparator();
+    mnuMagnetic = addCheck(this, QStringLiteral("자석 기능 사용(&M)"));
+    mnuAutoHide = addCheck(this, QStringLiteral("자동 숨기기(&E)"), Qt::Key_F11);
 
     mnuAlphaBlend = addMenu(QStringLiteral("투명도(&A)"));
     mnuUseAlphaBlend = addCheck(mnuAlphaBlend, QStringLiteral("투명도 사용"),
@@ -73,6 +76,33 @@ TMemoPopupMenu::TMemoPopupMenu(QWidget *AParent) : QMenu(AParent)
     mnuTitleOnTop = addCheck(this, QStringLiteral("캡션 보이기(&T)"));
     mnuViewVerticalScrollbar = addCheck(this, QStringLiteral("스크롤바 보기(&V)"),
                                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    mnuAutoScroll = addMenu(QStringLiteral("자동 스크롤"));
+    mnuUseAutoScroll = addCheck(mnuAutoScroll, QStringLiteral("자동 스크롤 사용"));
+    edtAutoScrollTimer = new QSpinBox;
+    edtAutoScrollTimer->setObjectName(QStringLiteral("edtAutoScrollTimer"));
+    edtAutoScrollTimer->setRange(0, 3600000); // milliseconds; 0 stops
+    edtAutoScrollTimer->setSingleStep(100);
+    edtAutoScrollTimer->setValue(1000);
+    auto *timerItem = new QWidgetAction(mnuAutoScroll);
+    timerItem->setDefaultWidget(
+        row(QStringLiteral("스크롤 빠르기(1000 = 1초)"), edtAutoScrollTimer));
+    mnuAutoScroll->addAction(timerItem);
+    edtAutoScollRange = new QSpinBox;
+    edtAutoScollRange->setObjectName(QStringLiteral("edtAutoScollRange"));
+    edtAutoScollRange->setRange(-100000, 100000); // pixels per tick; the sign is the direction
+    edtAutoScollRange->setValue(10);
+    auto *rangeItem = new QWidgetAction(mnuAutoScroll);
+    rangeItem->setDefaultWidget(row(QStringLiteral("스크롤 범위"), edtAutoScollRange));
+    mnuAutoScroll->addAction(rangeItem);
+    cboAutoScollMode = new QComboBox;
+    cboAutoScollMode->setObjectName(QStringLiteral("cboAutoScollMode"));
+    cboAutoScollMode->addItems({QStringLiteral("위에서 아래로"),
+                                QStringLiteral("위에서 아래로 반복"),
+                                QStringLiteral("위아래 반복")});
+    cboAutoScollMode->setCurrentIndex(2);
+    auto *modeItem = new QWidgetAction(mnuAutoScroll);
+    modeItem->setDefaultWidget(row(QStringLiteral("자동 스크롤 모드"), cboAutoScollMode));
+    mnuAutoScroll->addAction(modeItem);
     mnuReadOnly = addCheck(this, QStringLiteral("읽기 전용(&R)"),
                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
 
@@ -95,6 +125,9 @@ TMemoPopupMenu::TMemoPopupMenu(QWidget *AParent) : QMenu(AParent)
     addSeparator();
 
     mnuSetDefault = addAction(QStringLiteral("기본 메모 설정(&N)"));
+    addSeparator();
+    mnuAlarmOption = addAction(QStringLiteral("알림설정...(&R)"));
+    mnuAlarmOption->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
     addSeparator();
     addLabel(QStringLiteral("관리"));
     mnuHide = addAction(QStringLiteral("메모 숨기기(&H)"));
@@ -128,8 +161,9 @@ QAction *TMemoPopupMenu::addCheck(QMenu *AMenu, const QString &ACaption, const Q
 QList<QAction *> TMemoPopupMenu::ShortcutActions() const
 {
     QList<QAction *> found;
-    for (QAction *a : {mnuAlwayStayOnTop, mnuAlwayStayOnBottom, mnuUseAlphaBlend,
-                       mnuViewVerticalScrollbar, mnuReadOnly, mnuHide, mmuDelete})
+    for (QAction *a : {mnuAlwayStayOnTop, mnuAlwayStayOnBottom, mnuAutoHide, mnuUseAlphaBlend,
+                       mnuViewVerticalScrollbar, mnuReadOnly, mnuAlarmOption, mnuHide,
+                       mmuDelete})
         found.append(a);
     return found;
 }

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class QWidgetAction;
@@ -26,11 +27,18 @@ public:
     QAction *mnuSelectAll = nullptr;
     QAction *mnuAlwayStayOnTop = nullptr;
     QAction *mnuAlwayStayOnBottom = nullptr;
+    QAction *mnuMagnetic = nullptr;
+    QAction *mnuAutoHide = nullptr;
     QMenu *mnuAlphaBlend = nullptr;
     QAction *mnuUseAlphaBlend = nullptr;
     QSpinBox *edtAlphaBlend = nullptr;
     QAction *mnuTitleOnTop = nullptr;
     QAction *mnuViewVerticalScrollbar = nullptr;
+    QMenu *mnuAutoScroll = nullptr;
+    QAction *mnuUseAutoScroll = nullptr;
+    QSpinBox *edtAutoScrollTimer = nullptr;
+    QSpinBox *edtAutoScollRange = nullptr;
+    QComboBox *cboAutoScollMode = nullptr;
     QAction *mnuReadOnly = nullptr;
     QMenu *mnuOuter = nullptr;
     QAction *mnuOuterNone = nullptr;
@@ -39,6 +47,7 @@ public:
     QMenu *mnuOuterColor = nullptr;
     TNQColorPalette *palOuterColor = nullptr;
     QAction *mnuSetDefault = nullptr;
+    QAction *mnuAlarmOption = nullptr;
     QAction *mnuHide = nullptr;
     QAction *mmuDelete = nullptr;
 

@@ -13,6 +13,9 @@
 #include "NQXmlUtil.h"
 #include "TMemoContentFile.h"
 #include "TMemoDragMove.h"
+#include "TMemoAlarmSignal.h"
+#include "TfrmAlarm.h"
+#include "uNQPlayerEngine.h"
 #include "TMemoFormInfo.h"
 #include "TMemoPopupMenu.h"
 #include "TNQRichEdit.h"
@@ -155,6 +158,7 @@ void TfrmMemo::CreateComponents()
     FtmrGeometry->setInterval(kGeometrySettle);
     connect(FtmrGeometry, &QTimer::timeout, this, &TfrmMemo::pcGeometrySettled);
     FDragMove = new TMemoDragMove(this);
+    FAlarmSignal = new TMemoAlarmSignal(this, FlblMove);
 }
 
 void TfrmMemo::BindMenu()
@@ -207,6 +211,7 @@ void TfrmMemo::BindMenu()
         connect(item, &QAction::triggered, this, [this, item] { pcApplyOuterLine(item); });
     connect(m->palOuterColor, &TNQColorPalette::colorSelected, this, &TfrmMemo::pcSetOuterColor);
     connect(m->mnuSetDefault, &QAction::triggered, this, &TfrmMemo::mnuSetDefaultClick);
+    connect(m->mnuAlarmOption, &QAction::triggered, this, &TfrmMemo::mnuAlarmOptionClick);
     connect(m->mnuHide, &QAction::triggered, this, &TfrmMemo::mnuHideClick);
     connect(m->mmuDelete, &QAction::triggered, this, &TfrmMemo::mmuDeleteClick);
 
@@ -310,7 +315,60 @@ void TfrmMemo::showEvent(QShowEvent *AEvent)
     pcApplyStay();
     if (IsAlphaBlend())
         setWindowOpacity(FnAlphaBlendValue / 255.0);
-    FMain->SetMinimumSizeMemory();
+    if (!IsAlarmSignalling()) // a blinking memo is shown every other second
+        FMain->SetMinimumSizeMemory();
+}
+
+// ---------------------------------------------------------------- alarm
+
+bool TfrmMemo::IsAlarmSignalling() const
+{
+    return FAlarmSignal->IsSignalling();
+}
+
+void TfrmMemo::ActionAlarm()
+{
+    if (IsAlarmSignalling())
+        return; // already ringing: neither the signal nor the sound starts again
+    const TAlarm alarm = FTBXVisible && FTBXVisible->mfi_ref ? FTBXVisible->mfi_ref->mi->Alarm
+                                                             : TAlarm();
+    // The signal first: a sound that fails shows a message, and the memo should already be
+    // calling for attention behind it.
+    FAlarmSignal->pcStart(alarm.nDisplayType);
+    FpnlMove->show();
+    if (!isVisible())
+        show();
+    pcApplyStay(); // the topmost band while ringing
+    raise();
+    activateWindow();
+    FMain->pcPlayAlarmSound(alarm);
+}
+
+void TfrmMemo::mnuAlarmOptionClick()
+{
+    if (!FTBXVisible || !FTBXVisible->mfi_ref)
+        return;
+    // The memo may be deleted from the tray while the dialog is open: the record is edited as
+    // a copy and written back only if the memo is still there.
+    QPointer<TTBXNQCustomItem> item = FTBXVisible;
+    TAlarm alarm = item->mfi_ref->mi->Alarm;
+    IMemoHost *host = FMain;
+    TfrmAlarm::fcExecute(alarm, PlayerEngine(), [item, host](const TAlarm &AAlarm) {
+        if (!item || !item->mfi_ref)
+            return;
+        TMemoInfo *mi = item->mfi_ref->mi.get();
+        mi->Alarm = AAlarm;
+        host->pcSaveAlarm(mi->Alarm, mi->XMLMemo);
+    });
+}
+
+void TfrmMemo::pcStopAlarmAction()
+{
+    if (!IsAlarmSignalling())
+        return;
+    FAlarmSignal->pcStop();
+    FMain->pcStopAlarmSound();
+    pcApplyStay(); // back to the memo's own stacking
 }
 
 // ---------------------------------------------------------------- loading
@@ -747,8 +805,11 @@ void TfrmMemo::pcApplyStay()
     // On the native window, so the widget is not re-created and keeps its place and size;
     // only when something changes, since each change is a round of window-manager messages.
     Qt::WindowFlags flags = w->flags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, FpopMemo->mnuAlwayStayOnTop->isChecked());
-    flags.setFlag(Qt::WindowStaysOnBottomHint, FpopMemo->mnuAlwayStayOnBottom->isChecked());
+    const bool isRinging = FAlarmSignal && FAlarmSignal->IsSignalling();
+    flags.setFlag(Qt::WindowStaysOnTopHint,
+                  FpopMemo->mnuAlwayStayOnTop->isChecked() || isRinging);
+    flags.setFlag(Qt::WindowStaysOnBottomHint,
+                  FpopMemo->mnuAlwayStayOnBottom->isChecked() && !isRinging);
     if (flags != w->flags())
         w->setFlags(flags);
 }
@@ -856,6 +917,11 @@ bool TfrmMemo::pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifiers AModi
 
 bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    // Any button on the title, the text or the background answers a ringing alarm.
+    if (AEvent->type() == QEvent::MouseButtonPress && IsAlarmSignalling() &&
+        (AWatched == FlblMove || AWatched == Frve->viewport() || AWatched == FpnlBack ||
+         AWatched == Frve))
+        pcStopAlarmAction();
     // Zones are measured on the control under the mouse: the editor (its text area and the
     // margin beside it alike) or the background panel.
     const bool isEditor = AWatched == Frve || AWatched == Frve->viewport();

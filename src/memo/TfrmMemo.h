@@ -10,6 +10,7 @@ class IMemoHost;
 class QLineEdit;
 class TNQRichEdit;
 class QTimer;
+class TMemoAlarmSignal;
 class TMemoDragMove;
 class TMemoPopupMenu;
 class TNQBlinkLabel;
@@ -46,6 +47,11 @@ public:
     QColor MemoColor() const { return FcolMemo; }
     void SetMemoColor(const QColor &AValue);
     void pcSetAlphaBlend(bool AisAccept);
+    // Starts the signal of the memo's alarm (and its sound); a press on the memo ends it.
+    void ActionAlarm();
+    void pcStopAlarmAction();
+    bool IsAlarmSignalling() const;
+    TMemoAlarmSignal *AlarmSignal() const { return FAlarmSignal; }
     bool IsAlphaBlend() const;
     void InvokeAlphaBlendCommand();
     void SetClickThrough(bool AisOn);
@@ -100,6 +106,7 @@ private:
     void edtMemoCaptionChange(const QString &AText);
     void edtMemoCaptionAcceptText();
     void mnuSetDefaultClick();
+    void mnuAlarmOptionClick();
     void mnuHideClick();
     void mmuDeleteClick();
     QString fcTrayCaption() const;
@@ -141,4 +148,5 @@ private:
     QTimer *FtmrSave = nullptr;
     QTimer *FtmrGeometry = nullptr;
     TMemoDragMove *FDragMove = nullptr;
+    TMemoAlarmSignal *FAlarmSignal = nullptr;
 };
