@@ -611,6 +611,8 @@ void TfrmMain::pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground)
             if (AisForeground)
                 NQWindowHints::activate(window);
             window->FocusEditor();
+            if (!FisStarting)
+                pcSaveXML(); // shown from the tray or by an alarm: it comes back shown
         }
         SetShownLook(mfi, true);
     } else {

@@ -212,6 +212,8 @@ void TestAlarm::hiddenMemosAreShownAndEveryDueMemoRings()
         QVERIFY(main->Memo(i)->frmMemo->pnlMove()->isVisible());
     }
     QVERIFY(!main->Memo(2)->frmMemo->IsAlarmSignalling());
+    // Written at once: a crash now still brings them back shown.
+    QCOMPARE(readAll(data("nqmemo.xml")).count("Visible=\"true\""), 3);
 }
 
 void TestAlarm::ringingMemoIsNotRestarted()
