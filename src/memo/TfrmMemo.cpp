@@ -14,6 +14,12 @@
 #include "TMemoContentFile.h"
 #include "TMemoDragMove.h"
 #include "TMemoAlarmSignal.h"
+#include "TMemoAutoHide.h"
+#include "TMemoAutoScroll.h"
+#include "TMemoPlacement.h"
+#include "TMemoReadOnly.h"
+#include "TMemoSnapMove.h"
+#include "TMagneticForm.h"
 #include "TfrmAlarm.h"
 #include "uNQPlayerEngine.h"
 #include "TMemoFormInfo.h"
@@ -23,6 +29,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -158,6 +165,15 @@ void TfrmMemo::CreateComponents()
     FtmrGeometry->setInterval(kGeometrySettle);
     connect(FtmrGeometry, &QTimer::timeout, this, &TfrmMemo::pcGeometrySettled);
     FDragMove = new TMemoDragMove(this);
+    FSnapMove = new TMemoSnapMove(this);
+    FDragMove->SetOwnMove([this](QWidget *AControl, const QPoint &APressGlobal) {
+        return FSnapMove->pcStartMove(AControl, APressGlobal);
+    });
+    FAutoHide = new TMemoAutoHide(this, FMain, FpopMemo->mnuAutoHide);
+    FAutoScroll = new TMemoAutoScroll(this, Frve, FpopMemo->mnuUseAutoScroll,
+                                      FpopMemo->edtAutoScrollTimer, FpopMemo->edtAutoScollRange,
+                                      FpopMemo->cboAutoScollMode);
+    new TMemoReadOnly(this, Frve, FpopMemo->mnuReadOnly);
     FAlarmSignal = new TMemoAlarmSignal(this, FlblMove);
 }
 
@@ -207,6 +223,8 @@ void TfrmMemo::BindMenu()
     connect(m->mnuViewVerticalScrollbar, &QAction::triggered, this,
             &TfrmMemo::pcSetVerticalScrollBar);
     connect(m->mnuReadOnly, &QAction::toggled, Frve, &QTextEdit::setReadOnly);
+    connect(m->mnuMagnetic, &QAction::toggled, mf(), &TMagneticForm::SetEnable);
+    connect(FAutoScroll, &TMemoAutoScroll::optionChanged, this, &TfrmMemo::pcMarkModified);
     for (QAction *item : {m->mnuOuterNone, m->mnuOuterAll, m->mnuOuterRB})
         connect(item, &QAction::triggered, this, [this, item] { pcApplyOuterLine(item); });
     connect(m->palOuterColor, &TNQColorPalette::colorSelected, this, &TfrmMemo::pcSetOuterColor);
@@ -241,6 +259,9 @@ void TfrmMemo::BindMenu()
     FpnlBack->setMouseTracking(true);
     FlblMove->installEventFilter(this);
     FDragMove->pcWatch(FlblMove);
+    for (QWidget *control : {static_cast<QWidget *>(FlblMove), static_cast<QWidget *>(Frve),
+                             Frve->viewport(), static_cast<QWidget *>(FpnlBack)})
+        FAutoHide->pcWatch(control);
 }
 
 void TfrmMemo::pcWatchOptions()
@@ -360,6 +381,7 @@ void TfrmMemo::mnuAlarmOptionClick()
         mi->Alarm = AAlarm;
         host->pcSaveAlarm(mi->Alarm, mi->XMLMemo);
     });
+    activateWindow(); // the dialog had no owner: give the memo its focus back
 }
 
 void TfrmMemo::pcStopAlarmAction()
@@ -380,8 +402,10 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
     FXMLNode = AXMLNode;
     FTBXVisible = AtbxCustomItem_ref;
     const QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
-    if (info.isNull())
+    if (info.isNull()) {
+        TMemoPlacement::pcAvoidCover(this, kTitleHeight); // a new memo at the design place
         return;
+    }
     FisLoading = true;
     pcApplyFormInfo(info);
     FisLoading = false;
@@ -400,9 +424,9 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
     FMiniHeight = size.height();
     // The menu offers no less than 10: a memo is never kept nearly invisible.
     FnAlphaBlendValue = qBound(kMinAlphaBlend, v.Integer(key("AlphaBlendValue"), 255), 255);
-    FnAutoScrollTimer = v.Integer(key("AutoScrollTimer"), 1000);
-    FnAutoScrollRange = v.Integer(key("AutoScrollRange"), 10);
-    FnAutoScrollMode = v.Integer(key("AutoScrollMode"), 2);
+    m->edtAutoScrollTimer->setValue(v.Integer(key("AutoScrollTimer"), 1000));
+    m->edtAutoScollRange->setValue(v.Integer(key("AutoScrollRange"), 10));
+    m->cboAutoScollMode->setCurrentIndex(v.Integer(key("AutoScrollMode"), 2));
     {
         // The spin item's change switches translucency on; the stored switch settles it below.
         const QSignalBlocker block(m->edtAlphaBlend);
@@ -430,11 +454,12 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
     m->mnuAlwayStayOnBottom->setChecked(stay == QLatin1String("OnBottom"));
     m->mnuTitleOnTop->setChecked(v.Boolean(key("TitleBarOnTop")));
     pcApplyTitleBar();
-    FisAutoHide = v.Boolean(key("AutoHide"));
+    m->mnuAutoHide->setChecked(v.Boolean(key("AutoHide")));
     m->mnuUseAlphaBlend->setChecked(v.Boolean(key("AlphaBlend")));
     pcSetAlphaBlend(m->mnuUseAlphaBlend->isChecked());
-    FisAutoScroll = v.Boolean(key("AutoScroll"));
-    FisMagnetic = v.Boolean(key("Magnetic"));
+    m->mnuUseAutoScroll->setChecked(v.Boolean(key("AutoScroll")));
+    SetAutoScroll(m->mnuUseAutoScroll->isChecked());
+    m->mnuMagnetic->setChecked(v.Boolean(key("Magnetic")));
     m->mnuViewVerticalScrollbar->setChecked(v.Boolean(key("VerticalScrollerBar")));
     pcSetVerticalScrollBar(m->mnuViewVerticalScrollbar->isChecked());
     m->mnuReadOnly->setChecked(v.Boolean(key("ReadOnly")));
@@ -444,6 +469,10 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
     SetMiniMode(v.Boolean(key("MiniMode")));
     SetMemoColor(TNQColor::fcToQColor(v.Integer(key("Color"), 0xFFFFFF), palette()));
     pcSyncMemoColor(); // the editor's colour wins at the first paint
+    // A new memo from the template has no file of its own yet and stands at the template's
+    // place: not exactly over another memo.
+    if (v.Values(key("FileName")) != fcContentFileName())
+        TMemoPlacement::pcAvoidCover(this, kTitleHeight);
 }
 
 void TfrmMemo::pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal)
@@ -497,9 +526,9 @@ void TfrmMemo::Save()
         setAttr(info, "Width", FisMiniMode ? FMiniWidth : width());
         setAttr(info, "Height", FisMiniMode ? FMiniHeight : height());
         setAttr(info, "AlphaBlendValue", FnAlphaBlendValue);
-        setAttr(info, "AutoScrollTimer", FnAutoScrollTimer);
-        setAttr(info, "AutoScrollRange", FnAutoScrollRange);
-        setAttr(info, "AutoScrollMode", FnAutoScrollMode);
+        setAttr(info, "AutoScrollTimer", m->edtAutoScrollTimer->value());
+        setAttr(info, "AutoScrollRange", m->edtAutoScollRange->value());
+        setAttr(info, "AutoScrollMode", m->cboAutoScollMode->currentIndex());
         setAttr(info, "Color", TNQColor::fcToTColor(EditorColor()));
         if (m->mnuOuterNone->isChecked())
             setAttr(info, "OuterLineMode", 0);
@@ -513,11 +542,11 @@ void TfrmMemo::Save()
         else if (m->mnuAlwayStayOnBottom->isChecked())
             setAttr(info, "Stay", QStringLiteral("OnBottom"));
         setBool(info, "TitleBarOnTop", m->mnuTitleOnTop->isChecked());
-        setBool(info, "AutoHide", FisAutoHide);
+        setBool(info, "AutoHide", m->mnuAutoHide->isChecked());
         setBool(info, "MiniMode", FisMiniMode);
         setBool(info, "AlphaBlend", m->mnuUseAlphaBlend->isChecked());
-        setBool(info, "AutoScroll", FisAutoScroll);
-        setBool(info, "Magnetic", FisMagnetic);
+        setBool(info, "AutoScroll", m->mnuUseAutoScroll->isChecked());
+        setBool(info, "Magnetic", m->mnuMagnetic->isChecked());
         setBool(info, "VerticalScrollerBar", m->mnuViewVerticalScrollbar->isChecked());
         setBool(info, "ReadOnly", m->mnuReadOnly->isChecked());
         setAttr(info, "VerticalScrollerPos", Frve->verticalScrollBar()->value());
@@ -604,6 +633,7 @@ void TfrmMemo::SetMemoCaption(const QString &ACaption)
 {
     FpopMemo->edtMemoCaption->setText(ACaption);
     edtMemoCaptionChange(ACaption);
+    setWindowTitle(ACaption); // window lists and assistive tools tell memos apart by it
 }
 
 void TfrmMemo::edtMemoCaptionChange(const QString &AText)
@@ -627,6 +657,7 @@ void TfrmMemo::edtMemoCaptionAcceptText()
     if (FTBXVisible && FTBXVisible->mfi_ref && FTBXVisible->mfi_ref->mi->tbxCaption)
         FTBXVisible->mfi_ref->mi->tbxCaption->setTitle(text);
     FlblMove->SetCaption(FisMiniMode ? fcCutString(kMiniCaptionLength, fcTrayCaption()) : text);
+    setWindowTitle(text);
     pcMarkModified(); // the new title reaches the list with the next save
 }
 
@@ -634,6 +665,18 @@ void TfrmMemo::FocusEditor()
 {
     activateWindow();
     Frve->setFocus();
+}
+
+// ---------------------------------------------------------------- movement and behaviours
+
+TMagneticForm *TfrmMemo::mf() const
+{
+    return FSnapMove->mf();
+}
+
+void TfrmMemo::SetAutoScroll(bool AisAccept)
+{
+    FAutoScroll->SetAutoScroll(AisAccept);
 }
 
 // ---------------------------------------------------------------- appearance
@@ -694,6 +737,9 @@ void TfrmMemo::SetMiniMode(bool AValue)
         FpnlMove->setVisible(isVisible);
         FpnlMove->raise();
         FlblMove->SetCaption(fcCutString(kMiniCaptionLength, fcTrayCaption()));
+        // The tab shows its title alone, not a strip of text under it.
+        Frve->hide();
+        FgbV->hide();
         resize(kMiniWidth, kTitleHeight); // the minimum size makes it 50 x 30
     } else {
         FpnlMove->setParent(FpnlBack);
@@ -701,6 +747,8 @@ void TfrmMemo::SetMiniMode(bool AValue)
         FpnlMove->SetFrameSides(FpnlBack->FrameSides());
         FpnlMove->SetFrameStyle(TNQFramePanel::fsNone);
         FpnlMove->SetBorderWidth(0);
+        Frve->show();
+        FgbV->setVisible(FpopMemo->mnuViewVerticalScrollbar->isChecked());
         resize(FMiniWidth, FMiniHeight);
         FlblMove->SetCaption(fcTrayCaption());
         if (FpopMemo->mnuTitleOnTop->isChecked()) {
@@ -922,6 +970,10 @@ bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
         (AWatched == FlblMove || AWatched == Frve->viewport() || AWatched == FpnlBack ||
          AWatched == Frve))
         pcStopAlarmAction();
+    // The gauge follows the size of the editor's text area: the window's is known before the
+    // layout has given the editor its height.
+    if (AWatched == Frve->viewport() && AEvent->type() == QEvent::Resize)
+        pcPlaceGauge();
     // Zones are measured on the control under the mouse: the editor (its text area and the
     // margin beside it alike) or the background panel.
     const bool isEditor = AWatched == Frve || AWatched == Frve->viewport();
