@@ -85,6 +85,8 @@ private:
 void TestAlarm::initTestCase()
 {
     QVERIFY(TMediaTestFiles::WriteWav(FSounds.filePath("tone.wav"), 0.5));
+    QVERIFY(TMediaTestFiles::Encode(FSounds.filePath("tone.mp3"), "lamemp3enc", 0.5));
+    QVERIFY(TMediaTestFiles::Encode(FSounds.filePath("tone.ogg"), "vorbisenc ! oggmux", 0.5));
     writeFile(FSounds.filePath("broken.wav"), QByteArray("RIFF....WAVEjunk").repeated(20));
     writeFile(FSounds.filePath("broken.mp3"), QByteArray("ID3\x03junkjunk").repeated(40));
 }
@@ -308,6 +310,8 @@ void TestAlarm::sound_data()
     QTest::addColumn<bool>("heard");
     QTest::addColumn<bool>("told");
     QTest::newRow("wav") << "tone.wav" << true << true << false;
+    QTest::newRow("mp3") << "tone.mp3" << true << true << false;
+    QTest::newRow("ogg") << "tone.ogg" << true << true << false;
     QTest::newRow("box cleared: silent") << "tone.wav" << false << false << false;
     QTest::newRow("missing file: silent, nothing said") << "gone.wav" << true << false << false;
     QTest::newRow("broken wav: told once") << "broken.wav" << true << false << true;
