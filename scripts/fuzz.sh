@@ -1,12 +1,14 @@
 #!/bin/sh
 # Builds the libFuzzer targets (clang, ASan + UBSan) in their own build tree and runs each one
-# after the other, starting from the seeds in fuzz/corpus/<target>.
+# after the other, starting from the seeds in fuzz/corpus/<target without fuzz_>.
 #
-#   scripts/fuzz.sh [--seconds N] [--target NAME] [--build-dir DIR] [--no-build]
+#   scripts/fuzz.sh [--seconds N] [--target NAME] [--build-dir DIR] [--no-build] [--keep-going]
 #
-# --seconds   time per target (default 60, the CI run); the long runs use 600 or more
-# --target    fuzz_memolist or fuzz_memocontent (default: both)
-# --build-dir default build-fuzz in the source tree
+# --seconds    time per target (default 60, the CI run); the long runs use 600 or more
+# --target     fuzz_memolist or fuzz_memocontent (default: both)
+# --build-dir  default build-fuzz in the source tree
+# --keep-going fuzz in a child process that is restarted after each finding (libFuzzer's fork
+#              mode), so that one known fault does not end a long run; slower per input
 #
 # Inputs found along the way go to <build-dir>/corpus/<target> (kept between runs, never into
 # the committed seeds); crashing inputs to <build-dir>/findings/<target>/. Prints executions,
@@ -20,13 +22,15 @@ seconds=60
 targets="fuzz_memolist fuzz_memocontent"
 build="$src/build-fuzz"
 do_build=1
+keep_going=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --target) targets=$2; shift 2 ;;
     --build-dir) build=$(realpath -m "$2"); shift 2 ;;
     --no-build) do_build=0; shift ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    --keep-going) keep_going=1; shift ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) echo "fuzz.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -66,9 +70,12 @@ for target in $targets; do
     fuzz_memolist) limits="-max_len=8192 -dict=$src/fuzz/memolist.dict -detect_leaks=0" ;;
     *) limits="-max_len=16384" ;;
   esac
+  if [ "$keep_going" = 1 ]; then
+    limits="$limits -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1"
+  fi
   echo "== $target: $seconds s (log: $log)"
   # shellcheck disable=SC2086
-  if "$build/fuzz/$target" "$work" "$src/fuzz/corpus/$target" $limits \
+  if "$build/fuzz/$target" "$work" "$src/fuzz/corpus/${target#fuzz_}" $limits \
       -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$findings/" >"$log" 2>&1; then
     result=ok
@@ -78,15 +85,18 @@ for target in $targets; do
   fi
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   last=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
+  # Fork mode reports "#<executions>: cov: ... corp: <inputs> ..." and no final stats.
+  [ -n "$execs" ] || execs=$(echo "$last" | sed -n 's/^#\([0-9]*\):.*/\1/p')
   cov=$(echo "$last" | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
   ft=$(echo "$last" | sed -n 's/.* ft: \([0-9]*\).*/\1/p')
   corp=$(echo "$last" | sed -n 's/.* corp: \([^ ]*\).*/\1/p')
   found=$(($(find "$findings" -type f | wc -l) - before))
+  [ "$found" = 0 ] || { result=FAILED; status=1; }
   line="$target: $result, ${execs:-?} executions, cov ${cov:-?}, ft ${ft:-?}, corpus ${corp:-?}, new findings $found"
   echo "$line"
   if [ "$result" = FAILED ]; then
     grep -E 'ERROR: |SUMMARY: |invariant broken|qFatal|Test unit written|runtime error' "$log" |
-      head -n 12
+      sort | uniq -c | sort -rn | head -n 12
   fi
   summary="$summary$line
 "
