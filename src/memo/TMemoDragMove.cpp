@@ -45,7 +45,10 @@ bool TMemoDragMove::eventFilter(QObject *AWatched, QEvent *AEvent)
         if (moved.manhattanLength() < QApplication::startDragDistance())
             break;
         FisArmed = false;
-        if (QWindow *window = FWindow->windowHandle()) {
+        if (FOwnMove && FOwnMove(static_cast<QWidget *>(AWatched), FptPress)) {
+            ++FnMoveCount;
+            emit moveStarted();
+        } else if (QWindow *window = FWindow->windowHandle()) {
             ++FnMoveCount;
             window->startSystemMove();
             emit moveStarted();

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
+
 class QWidget;
 
 // Moves a memo by dragging a control of it. The window manager's move starts only once the
@@ -19,6 +21,10 @@ public:
     // Arms the move from a press the window handled itself (Ctrl+Alt on the text).
     void pcArm(QWidget *AControl, const QPoint &AGlobalPos);
     bool IsArmed() const { return FisArmed; }
+    // A move of the program's own, tried first once the pointer has moved (snapping); it
+    // returns false to leave the move to the window manager.
+    using TOwnMove = std::function<bool(QWidget *AControl, const QPoint &APressGlobal)>;
+    void SetOwnMove(TOwnMove AStart) { FOwnMove = std::move(AStart); }
     // How many moves were handed to the window manager (for tests).
     int MoveCount() const { return FnMoveCount; }
 
@@ -34,4 +40,5 @@ private:
     QPoint FptPress;
     bool FisArmed = false;
     int FnMoveCount = 0;
+    TOwnMove FOwnMove;
 };

@@ -10,6 +10,7 @@
 #include "NQScrollGauge.h"
 #include "NQStringUtil.h"
 #include "NQWindowHints.h"
+#include "NQWindowState.h"
 #include "NQXmlUtil.h"
 #include "TMemoContentFile.h"
 #include "TMemoDragMove.h"
@@ -426,7 +427,11 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
     FnAlphaBlendValue = qBound(kMinAlphaBlend, v.Integer(key("AlphaBlendValue"), 255), 255);
     m->edtAutoScrollTimer->setValue(v.Integer(key("AutoScrollTimer"), 1000));
     m->edtAutoScollRange->setValue(v.Integer(key("AutoScrollRange"), 10));
-    m->cboAutoScollMode->setCurrentIndex(v.Integer(key("AutoScrollMode"), 2));
+    {
+        // The stored step comes back with its sign: only the user's choice of a mode turns it.
+        const QSignalBlocker block(m->cboAutoScollMode);
+        m->cboAutoScollMode->setCurrentIndex(v.Integer(key("AutoScrollMode"), 2));
+    }
     {
         // The spin item's change switches translucency on; the stored switch settles it below.
         const QSignalBlocker block(m->edtAlphaBlend);
@@ -847,19 +852,12 @@ void TfrmMemo::SetClickThrough(bool AisOn)
 
 void TfrmMemo::pcApplyStay()
 {
-    QWindow *w = windowHandle();
-    if (!w)
-        return;
-    // On the native window, so the widget is not re-created and keeps its place and size;
-    // only when something changes, since each change is a round of window-manager messages.
-    Qt::WindowFlags flags = w->flags();
+    // Through the window manager's state, not Qt's flags: a flag change makes Qt re-create the
+    // window at its next showing, without its taskbar hints. Also re-applied at every showing,
+    // since a hidden window loses its state.
     const bool isRinging = FAlarmSignal && FAlarmSignal->IsSignalling();
-    flags.setFlag(Qt::WindowStaysOnTopHint,
-                  FpopMemo->mnuAlwayStayOnTop->isChecked() || isRinging);
-    flags.setFlag(Qt::WindowStaysOnBottomHint,
-                  FpopMemo->mnuAlwayStayOnBottom->isChecked() && !isRinging);
-    if (flags != w->flags())
-        w->setFlags(flags);
+    NQWindowState::pcSetState(this, FpopMemo->mnuAlwayStayOnTop->isChecked() || isRinging,
+                              FpopMemo->mnuAlwayStayOnBottom->isChecked() && !isRinging);
 }
 
 // ---------------------------------------------------------------- scroll gauge

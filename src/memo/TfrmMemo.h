@@ -10,7 +10,11 @@ class IMemoHost;
 class QLineEdit;
 class TNQRichEdit;
 class QTimer;
+class TMagneticForm;
 class TMemoAlarmSignal;
+class TMemoAutoHide;
+class TMemoAutoScroll;
+class TMemoSnapMove;
 class TMemoDragMove;
 class TMemoPopupMenu;
 class TNQBlinkLabel;
@@ -70,6 +74,11 @@ public:
     int SaveCount() const { return FnSaveCount; }
     bool IsModified() const { return FisModify; }
     TMemoDragMove *DragMove() const { return FDragMove; }
+    // Snapping, auto-hide and auto-scroll, each a helper of its own.
+    TMagneticForm *mf() const;
+    TMemoAutoHide *AutoHide() const { return FAutoHide; }
+    TMemoAutoScroll *AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool AisAccept);
 
     // Resize zone 1..8 (corners and edges, clockwise from the top left) or 0, for a point on
     // a control of a window with this client size; ATitleHeight when a title bar sits above.
@@ -131,13 +140,6 @@ private:
     bool FisContentWritable = true;
     int FnSaveCount = 0;
     int FnAlphaBlendValue = 255;
-    // Options whose behaviour lives with the window movement code; kept so they round-trip.
-    int FnAutoScrollTimer = 1000;
-    int FnAutoScrollRange = 10;
-    int FnAutoScrollMode = 2;
-    bool FisAutoHide = false;
-    bool FisAutoScroll = false;
-    bool FisMagnetic = false;
 
     TNQFramePanel *FpnlBack = nullptr;
     TNQRichEdit *Frve = nullptr;
@@ -149,4 +151,7 @@ private:
     QTimer *FtmrGeometry = nullptr;
     TMemoDragMove *FDragMove = nullptr;
     TMemoAlarmSignal *FAlarmSignal = nullptr;
+    TMemoSnapMove *FSnapMove = nullptr;
+    TMemoAutoHide *FAutoHide = nullptr;
+    TMemoAutoScroll *FAutoScroll = nullptr;
 };

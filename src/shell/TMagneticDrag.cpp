@@ -173,8 +173,8 @@ void TMagneticDrag::tmrWatchTimer()
     // Another widget took the grab (a popup), the window went away, or the button came up
     // where we did not hear of it: the drag is over.
     const bool isGrabbed = QWidget::mouseGrabber() == FGrabber;
-    const bool isShown = FForm->isVisible() &&
-                         (!FForm->windowHandle() || FForm->windowHandle()->isExposed());
+    const bool isShown =
+        FForm->isVisible() && (!FForm->windowHandle() || FForm->windowHandle()->isExposed());
     if (!isGrabbed || !isShown || !fcIsButtonDown())
         pcEnd(true);
 }

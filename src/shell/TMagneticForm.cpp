@@ -65,8 +65,7 @@ void TMagneticForm::SetEnable(bool AValue)
     }
 }
 
-int TMagneticForm::fcHitTest(const QPoint &AClientPos, const QSize &AClientSize,
-                             int AnResult) const
+int TMagneticForm::fcHitTest(const QPoint &AClientPos, const QSize &AClientSize, int AnResult) const
 {
     int result = AnResult;
     if (fResize.Enabled()) {

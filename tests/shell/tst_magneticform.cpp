@@ -109,7 +109,7 @@ void TestMagneticForm::edgesSnapWithinMargins_data()
 {
     QTest::addColumn<QPoint>("proposed"); // relative to the work area's corner
     QTest::addColumn<QPoint>("result");
-    const int right = kWork.width() - kSize.width();   // flush right, relative
+    const int right = kWork.width() - kSize.width();    // flush right, relative
     const int bottom = kWork.height() - kSize.height(); // flush bottom, relative
     QTest::newRow("left 9 inside snaps") << QPoint(9, 300) << QPoint(0, 300);
     QTest::newRow("left 10 inside stays") << QPoint(10, 300) << QPoint(10, 300);
@@ -229,8 +229,7 @@ void TestMagneticForm::secondScreenSnapsToPrimaryLines_data()
     QTest::addColumn<QPoint>("result");
     QTest::newRow("near the second screen's left edge: stays")
         << QPoint(1285, 300) << QPoint(1285, 300);
-    QTest::newRow("near the primary top line: snaps to it")
-        << QPoint(1500, 6) << QPoint(1500, 0);
+    QTest::newRow("near the primary top line: snaps to it") << QPoint(1500, 6) << QPoint(1500, 0);
     QTest::newRow("near the primary bottom line: snaps to it")
         << QPoint(1500, 705) << QPoint(1500, 700);
     QTest::newRow("near the second screen's bottom: stays")
@@ -265,10 +264,10 @@ void TestMagneticForm::hitTest_data()
     QTest::newRow("top right") << true << false << QPoint(199, 1) << int(M::HTTOPRIGHT);
     QTest::newRow("bottom right") << true << false << QPoint(197, 198) << int(M::HTBOTTOMRIGHT);
     QTest::newRow("client drags") << true << true << QPoint(100, 100) << int(M::HTCAPTION);
-    QTest::newRow("border wins over dragging") << true << true << QPoint(198, 100)
-                                               << int(M::HTRIGHT);
-    QTest::newRow("no sizing: border is client") << false << false << QPoint(198, 100)
-                                                 << int(M::HTCLIENT);
+    QTest::newRow("border wins over dragging")
+        << true << true << QPoint(198, 100) << int(M::HTRIGHT);
+    QTest::newRow("no sizing: border is client")
+        << false << false << QPoint(198, 100) << int(M::HTCLIENT);
     QTest::newRow("no sizing, moveable") << false << true << QPoint(0, 0) << int(M::HTCAPTION);
 }
 
@@ -302,10 +301,10 @@ void TestMagneticForm::aspectSizing_data()
         << int(M::WMSZ_TOPLEFT) << QRect(50, 10, 180, 71) << QRect(130, 10, 100, 71);
     QTest::newRow("bottom-left") << int(M::WMSZ_BOTTOMLEFT) << QRect(50, 10, 180, 142)
                                  << QRect(30, 10, 200, 142);
-    QTest::newRow("right edge alone is free") << int(M::WMSZ_RIGHT) << QRect(10, 10, 180, 71)
-                                              << QRect(10, 10, 180, 71);
-    QTest::newRow("bottom edge alone is free") << int(M::WMSZ_BOTTOM) << QRect(10, 10, 180, 30)
-                                               << QRect(10, 10, 180, 30);
+    QTest::newRow("right edge alone is free")
+        << int(M::WMSZ_RIGHT) << QRect(10, 10, 180, 71) << QRect(10, 10, 180, 71);
+    QTest::newRow("bottom edge alone is free")
+        << int(M::WMSZ_BOTTOM) << QRect(10, 10, 180, 30) << QRect(10, 10, 180, 30);
 }
 
 void TestMagneticForm::aspectSizing()

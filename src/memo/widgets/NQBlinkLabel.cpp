@@ -104,12 +104,14 @@ void TNQBlinkLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect r = rect();
+    // A caption wider than the label ends in an ellipsis instead of being cut at both sides.
+    const QString text = fontMetrics().elidedText(FstrCaption, Qt::ElideRight, r.width() - 1);
     if (FTextStyle == tsRaised) {
         painter.setPen(FcolShadow);
-        painter.drawText(r.translated(1, 1), int(FAlignment), FstrCaption);
+        painter.drawText(r.translated(1, 1), int(FAlignment), text);
     }
     painter.setPen(fcCurrentTextColor());
-    painter.drawText(r, int(FAlignment), FstrCaption);
+    painter.drawText(r, int(FAlignment), text);
 }
 
 void TNQBlinkLabel::mouseDoubleClickEvent(QMouseEvent *AEvent)
