@@ -36,7 +36,11 @@ QList<GstElement *> VolumeElements(GstElement *APipeline)
 
 } // namespace
 
-TFilterGraph::TFilterGraph(QObject *AParent) : QObject(AParent)
+// GStreamer starts on the first graph, not with the program: its plugin scan alone can take
+// half a second on a first start, and most runs never play a sound.
+TFilterGraph::TFilterGraph(QObject *AParent) : QObject(AParent) {}
+
+void TFilterGraph::EnsureGStreamer()
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
@@ -56,6 +60,7 @@ void TFilterGraph::SetActive(bool AisActive)
     if (AisActive == Active())
         return;
     if (AisActive) {
+        EnsureGStreamer();
         FPipeline = gst_pipeline_new("nordquill graph");
         gst_object_ref_sink(FPipeline);
         GstBus *bus = gst_element_get_bus(FPipeline);
@@ -165,6 +170,7 @@ int TFilterGraph::RenderFile(const QString &AsFileName)
 
 GstElement *TFilterGraph::CreateAudioRenderer()
 {
+    EnsureGStreamer();
     const QByteArray desc =
         QByteArray(csRendererChain) + TFilterCatalogue::AudioSinkDescription().toUtf8();
     GError *error = nullptr;

@@ -41,6 +41,8 @@ public:
     static constexpr int ciCueTimeoutMs = 3000;
 
     explicit TFilterGraph(QObject *AParent = nullptr);
+    // Initialises GStreamer once per process; the first active graph does it.
+    static void EnsureGStreamer();
     ~TFilterGraph() override;
 
     bool Active() const { return FPipeline != nullptr; }

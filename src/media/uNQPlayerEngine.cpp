@@ -149,7 +149,10 @@ TNQPlayerEngine::TNQPlayerEngine()
 TNQPlayerEngine::~TNQPlayerEngine()
 {
     FDeferred.clear();
-    FinalizeAll();
+    // A graph was never built while GStreamer is not up; finalizing would start it only to
+    // stop it again, which costs a plugin scan at exit.
+    if (gst_is_initialized())
+        FinalizeAll();
     FDeferred.clear();
     FFilter.reset();
     OnPlay = OnStop = OnPlayEnd = OnPause = OnPlayTimer = OnSyncLyric = OnError = nullptr;
