@@ -108,9 +108,12 @@ typer() {
     timeout 3 xdotool windowactivate --sync "$win" >/dev/null 2>&1
     eval "$(timeout 2 xdotool getwindowgeometry --shell "$win" 2>/dev/null)"
     [ -e "$WORK/stop" ] && return 0
-    # Into the text, then to its end, where the last round stopped.
+    # Into the text, then to its end, where the last round stopped; each round types a
+    # paragraph of its own, as one long line would slow every key down.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1 key ctrl+End
     sleep 0.2
+    xdotool key Return
+    echo "P $(now)" >>"$log"
     n=$(cat "$WORK/chunks")
     # Every other round, at random, goes through the input method alone: its text reaches the
     # memo as input method events only, never as a key press the editor could see.
@@ -183,7 +186,11 @@ while :; do
     : >"$WORK/typed.log"
     rm -f "$WORK/stop"
     ibus_reset_hangul
-    PINARO_DATA_DIR="$DATA" "$BINARY" >>"$WORK/program.log" 2>&1 &
+    # Synchronous key handling in Qt's ibus plugin: in its default mode two keys typed in
+    # quick succession have now and then arrived swapped (1 in about 8000 words here), which
+    # says nothing about saving. The trash of a deleted memo stays in the work folder.
+    IBUS_ENABLE_SYNC_MODE=1 XDG_DATA_HOME="$WORK/xdg-data" PINARO_DATA_DIR="$DATA" \
+        "$BINARY" >>"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
     typer "$PROGRAM_PID" &
     TYPER_PID=$!
@@ -204,7 +211,7 @@ while :; do
         typed_rounds=$((typed_rounds + 1))
     fi
     grep -q '^I' "$WORK/typed.log" && im_rounds=$((im_rounds + 1))
-    result=$("$CHECKER" --data "$DATA" --memo "$MEMO" --base "$WORK/base.txt" \
+    result=$(QT_QPA_PLATFORM=offscreen "$CHECKER" --data "$DATA" --memo "$MEMO" --base "$WORK/base.txt" \
         --typed "$WORK/typed.log" --kill "$kill_time" --limit "$LIMIT" 2>>"$WORK/checker.log")
     status=$?
     loss=$(echo "$result" | sed -n 's/.*loss=\([0-9.]*\).*/\1/p')
@@ -217,6 +224,7 @@ while :; do
         FAILURES=$((FAILURES + 1))
         mkdir -p "$WORK/failed-$kills"
         cp -a "$DATA" "$WORK/typed.log" "$WORK/failed-$kills/"
+        echo "K $kill_time" >>"$WORK/failed-$kills/typed.log"
         echo "soak: kill $kills: ${result:-checker failed (status $status)}"
     fi
     [ $((kills % 10)) -eq 0 ] && echo "soak: $kills kills, worst loss ${worst} s, failures $FAILURES"

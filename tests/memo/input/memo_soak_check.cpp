@@ -7,8 +7,9 @@
 //
 // FILE holds the memo's text when the program was started (empty or missing: none); it is
 // replaced by the text now on disk, the start of the next round. LOG has one line per chunk
-// of typing: "S <start> <text>" before its keys are sent and "E <end>" once they are, times in
-// seconds (date +%s.%N). Prints one line, "ok ..." or "FAIL ...", and exits 0 or 1.
+// of typing: "S <start> <text>" before its keys are sent and "E <end>" once they are, or
+// "P <time>" for a Return; times in seconds (date +%s.%N). Prints one line, "ok ..." or
+// "FAIL ...", and exits 0 or 1.
 #include "NQMemoDocumentFile.h"
 
 #include <QCommandLineParser>
@@ -55,6 +56,11 @@ std::vector<TChunk> readLog(const QString &APath)
             TChunk chunk;
             chunk.dStart = line.mid(2, space - 2).toDouble();
             chunk.strText = space < 0 ? QString() : line.mid(space + 1);
+            chunks.push_back(chunk);
+        } else if (line.startsWith(QLatin1String("P "))) {
+            TChunk chunk; // a new paragraph: one Return
+            chunk.dStart = chunk.dEnd = line.mid(2).toDouble();
+            chunk.strText = QStringLiteral("\n");
             chunks.push_back(chunk);
         } else if (line.startsWith(QLatin1String("E ")) && !chunks.empty()) {
             chunks.back().dEnd = line.mid(2).toDouble();

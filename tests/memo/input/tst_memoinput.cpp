@@ -217,6 +217,7 @@ void TestMemoInput::startProgram(bool AisWithInputMethod)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PINARO_DATA_DIR", FDir->path());
+    env.insert("XDG_DATA_HOME", FDir->filePath("xdg-data")); // the trash, should a memo go
     env.remove("QT_IM_MODULE");
     if (AisWithInputMethod) {
         env.insert("QT_IM_MODULE", "ibus");
