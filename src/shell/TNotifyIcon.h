@@ -75,7 +75,11 @@ public:
     bool MinimizeTo() const { return FMinimizeTo; }
     void SetMinimizeTo(bool AValue);
     QMenu *PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(QMenu *AValue) { FPopupMenu = AValue; }
+    void SetPopupMenu(QMenu *AValue)
+    {
+        FPopupMenu = AValue;
+        FBackend->pcSetPopupMenu(AValue);
+    }
     const QString &Title() const { return FTitle; }
     void SetTitle(const QString &AValue);
     bool Visible() const { return FVisible; }

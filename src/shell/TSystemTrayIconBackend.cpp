@@ -1,5 +1,9 @@
 #include "TSystemTrayIconBackend.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QStyleHints>
+
 using namespace NotifyIconCode;
 
 namespace {
@@ -18,15 +22,55 @@ QSystemTrayIcon::MessageIcon fcMessageIcon(quint32 AInfoFlags)
     }
 }
 
+// The picture a notification service shows: the one the tray's own balloon shows.
+QIcon fcBalloonIcon(quint32 AInfoFlags, const QIcon &ATrayIcon)
+{
+    switch (AInfoFlags & ~NIIF_NOSOUND) {
+    case biInfo:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case biWarning:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case biError:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    case biUser:
+        return ATrayIcon;
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 TSystemTrayIconBackend::TSystemTrayIconBackend(QObject *AParent)
-    : TNotifyIconBackend(AParent), FTrayIcon(this), FWatcher(this)
+    : TNotifyIconBackend(AParent),
+      FIsStatusNotifier(TStatusNotifierWatch::fcTrayUsesStatusNotifier()), FTrayIcon(this),
+      FWatcher(this)
 {
+    FClock.start();
+    connect(&FNotifierWatch, &TStatusNotifierWatch::WatcherStarted, this,
+            &TSystemTrayIconBackend::pcWatcherStarted);
+    connect(&FNotifier, &TDesktopNotifier::Shown, this, [this] {
+        FBalloonUp = true;
+        pcPost({NIN_BALLOONSHOW});
+    });
+    connect(&FNotifier, &TDesktopNotifier::Failed, this, [this] {
+        // The service went away meanwhile: an XEmbed tray still has its own balloon.
+        if (!FIsStatusNotifier && FAdded)
+            pcShowTrayBalloon(FLastBalloon);
+    });
+    connect(&FNotifier, &TDesktopNotifier::Clicked, this,
+            [this] { pcEndBalloon(NIN_BALLOONUSERCLICK); });
+    connect(&FNotifier, &TDesktopNotifier::Dismissed, this,
+            [this] { pcEndBalloon(NIN_BALLOONTIMEOUT); });
+    connect(&FNotifier, &TDesktopNotifier::Hidden, this, [this] { pcEndBalloon(NIN_BALLOONHIDE); });
     FBalloonTimer.setSingleShot(true);
     connect(&FBalloonTimer, &QTimer::timeout, this, [this] { pcEndBalloon(NIN_BALLOONTIMEOUT); });
-    connect(&FTrayIcon, &QSystemTrayIcon::messageClicked, this,
-            [this] { pcEndBalloon(NIN_BALLOONUSERCLICK); });
+    // Qt's StatusNotifierItem tray reports any notification being chosen, even other
+    // programs'; there TDesktopNotifier tells about ours.
+    connect(&FTrayIcon, &QSystemTrayIcon::messageClicked, this, [this] {
+        if (!FIsStatusNotifier)
+            pcEndBalloon(NIN_BALLOONUSERCLICK);
+    });
     connect(&FTrayIcon, &QSystemTrayIcon::activated, this, &TSystemTrayIconBackend::pcActivated);
     connect(&FWatcher, &TTrayHostWatcher::HostChanged, this,
             &TSystemTrayIconBackend::pcHostChanged);
@@ -55,6 +99,7 @@ bool TSystemTrayIconBackend::fcShellNotify(TNotifyIconAction AAction, const TNot
             return false;
         FAdded = false;
         pcUpdateShown();
+        FNotifier.Close();
         if (FBalloonUp)
             pcEndBalloon(NIN_BALLOONHIDE);
         return true;
@@ -82,7 +127,27 @@ void TSystemTrayIconBackend::pcUpdateShown()
     FTrayIcon.setVisible(FAdded && !FHidden);
 }
 
+void TSystemTrayIconBackend::pcSetPopupMenu(QMenu *AMenu)
+{
+    // An XEmbed tray leaves the menu to the component; given one, Qt would open it as well.
+    if (FIsStatusNotifier)
+        FTrayIcon.setContextMenu(AMenu);
+}
+
 void TSystemTrayIconBackend::pcShowBalloon(const TNotifyIconData &AData)
+{
+    if (FIsStatusNotifier || TDesktopNotifier::fcIsServiceRunning()) {
+        FLastBalloon = AData;
+        FBalloonTimer.stop(); // the service says when it goes
+        FNotifier.Show(AData.szInfoTitle, AData.szInfo,
+                       fcBalloonIcon(AData.dwInfoFlags, FTrayIcon.icon()),
+                       int(AData.uTimeoutOrVersion), !(AData.dwInfoFlags & NIIF_NOSOUND));
+        return;
+    }
+    pcShowTrayBalloon(AData);
+}
+
+void TSystemTrayIconBackend::pcShowTrayBalloon(const TNotifyIconData &AData)
 {
     const int nTimeout = int(AData.uTimeoutOrVersion);
     if ((AData.dwInfoFlags & ~NIIF_NOSOUND) == biUser)
@@ -109,7 +174,10 @@ void TSystemTrayIconBackend::pcActivated(QSystemTrayIcon::ActivationReason AReas
     // The tray reports presses only; the release is taken to follow at once.
     switch (AReason) {
     case QSystemTrayIcon::Trigger:
-        pcPost({WM_LBUTTONDOWN, WM_LBUTTONUP});
+        if (FIsStatusNotifier)
+            pcActivate();
+        else
+            pcPost({WM_LBUTTONDOWN, WM_LBUTTONUP});
         break;
     case QSystemTrayIcon::DoubleClick:
         pcPost({WM_LBUTTONDBLCLK, WM_LBUTTONUP});
@@ -143,4 +211,27 @@ void TSystemTrayIconBackend::pcHostChanged(quint32 AHostWindow)
         FTrayIcon.hide();
         FTrayIcon.show();
     }
+}
+
+void TSystemTrayIconBackend::pcActivate()
+{
+    const int nInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    switch (FActivations.fcActivate(FClock.elapsed(), nInterval)) {
+    case TActivateClickTracker::TKind::Click:
+        pcPost({WM_LBUTTONDOWN, WM_LBUTTONUP});
+        break;
+    case TActivateClickTracker::TKind::DoubleClick:
+        pcPost({WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+        break;
+    case TActivateClickTracker::TKind::Swallowed:
+        break;
+    }
+}
+
+void TSystemTrayIconBackend::pcWatcherStarted()
+{
+    if (!FIsStatusNotifier)
+        return;
+    // Qt registers its item with the new watcher by itself; the count is for whoever watches.
+    ++FHostRestartCount;
 }
