@@ -10,7 +10,8 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gs
 libxcb1-dev libx11-dev libxcb-keysyms1-dev
 fonts-nanum fonts-dejavu-core
 xvfb xauth openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus procps
-ibus ibus-hangul xclip"
+ibus ibus-hangul xclip
+locales python3-dbus python3-gi dunst haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils"
 
 missing=""
 for p in $PACKAGES; do
@@ -24,6 +25,13 @@ if [ -n "$missing" ]; then
     echo "Installing:$missing"
     $SUDO apt-get update
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
+
+# Tests run dialogs and dates under a Korean locale.
+if ! locale -a 2>/dev/null | grep -qix 'ko_KR\.utf-\?8'; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO localedef -i ko_KR -f UTF-8 ko_KR.UTF-8
 fi
 
 BUILD_DIR="${PINARO_BUILD_DIR:-build}"
