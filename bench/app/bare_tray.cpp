@@ -1,30 +1,35 @@
-// The floor for the start-up benchmark: a bare Qt program that only shows a tray icon.
+// The floor for the start-up benchmark: a bare Qt program with a tray icon that shows N
+// frameless text windows (argument 1, default 0) where the benchmark's memos stand.
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QSystemTrayIcon>
-#include <QTimer>
+#include <QTextEdit>
 
-#include <cstdio>
-#include <ctime>
+#include <memory>
+#include <vector>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int shown = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+
     QPixmap pm(22, 22);
     pm.fill(Qt::yellow);
+    QMenu menu;
+    menu.addAction(QStringLiteral("종료"), &app, &QCoreApplication::quit);
     QSystemTrayIcon tray{QIcon(pm)};
+    tray.setContextMenu(&menu);
     tray.show();
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (tray.geometry().width() <= 0)
-            return;
-        poll.stop();
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("tray-shown %lld\n",
-                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fflush(stdout);
-    });
-    poll.start(1);
+
+    std::vector<std::unique_ptr<QTextEdit>> windows;
+    for (int i = 0; i < shown; ++i) {
+        auto edit = std::make_unique<QTextEdit>();
+        edit->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        edit->setGeometry(20 + (i * 7) % 900, 20 + (i * 13) % 500, 200, 120);
+        edit->show();
+        windows.push_back(std::move(edit));
+    }
     return app.exec();
 }

@@ -1,18 +1,53 @@
-// Start-up time from launch until the tray icon is on screen, with 0, 100 and 1000 stored
-// memos (10% of them shown), next to a bare Qt tray program. Needs the X test desktop:
-//   sh -c '. scripts/xsession.sh; xsession_start; build/bench/app/bench_startup; xsession_stop'
+// Start-up, memory and idle figures of Pinaro next to a floor: a bare Qt program that shows
+// the same number of frameless text windows from a tray icon (bare_tray), in the same run.
+//
+// - Start-up: from fork until every memo window of the process is mapped, as seen by an X
+//   event watcher of our own (not the program's report). Cases: 1, 20 and 100 memos shown of
+//   1000 stored, and 1 and 20 shown of as many stored; warm GStreamer registry (a primed
+//   XDG_CACHE_HOME) and cold (a fresh XDG_CACHE_HOME per launch). Median of --runs launches,
+//   floor and Pinaro alternating.
+// - Memory: USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) a moment after the
+//   last window is mapped, and the cost per additional shown memo.
+// - Idle: times each thread was put on a CPU (/proc/PID/task/*/schedstat, third field) over
+//   --idle seconds with 20 memos shown, first with none focused and the pointer away from
+//   them, then with one memo focused.
+// - The memo context menu: time, heap and USS per menu, from the bench_memo_menu helper.
+//
+// Needs an X desktop with a window manager and a tray host; bench/app/bench_startup.sh starts
+// the test one. Options: --runs N (5), --idle SECONDS (60, 0 to skip).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
+constexpr int kStored = 1000;
+constexpr int kMemoWidth = 200;
+constexpr int kMemoHeight = 120;
+constexpr int kMapTimeoutMs = 30000;
+constexpr int kSettleMs = 1000; // after the last map, before memory is read
+
 long long monotonicNs()
 {
     timespec now{};
@@ -20,77 +55,544 @@ long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-void writeList(const QString &ADir, int ACount)
+void sleepMs(int AMs)
 {
+    timespec t{AMs / 1000, (AMs % 1000) * 1000000L};
+    while (nanosleep(&t, &t) == -1 && errno == EINTR) {
+    }
+}
+
+// The first AShown memos are shown, at the places where the floor puts its windows.
+void writeList(const QString &ADir, int AStored, int AShown)
+{
+    QDir(ADir).removeRecursively();
+    QDir().mkpath(ADir);
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MemoList>\n";
-    for (int i = 0; i < ACount; ++i) {
+    for (int i = 0; i < AStored; ++i) {
         const QByteArray stamp = QByteArray::number(100101000000LL + i);
-        const bool shown = i % 10 == 0;
         xml += " <Memo CreateDateTime=\"" + stamp + "\" Caption=\"메모 " + QByteArray::number(i) +
-               "\" Visible=\"" + (shown ? "true" : "false") + "\" Trans=\"false\">\n"
-               "  <FormInfo Left=\"" + QByteArray::number(20 + (i * 7) % 900) + "\" Top=\"" +
-               QByteArray::number(20 + (i * 13) % 500) + "\" Width=\"200\" Height=\"120\" "
-               "FileName=\"" + stamp + ".dat\"/>\n"
+               "\" Visible=\"" + (i < AShown ? "true" : "false") +
+               "\" Trans=\"false\">\n"
+               "  <FormInfo Left=\"" +
+               QByteArray::number(20 + (i * 7) % 900) + "\" Top=\"" +
+               QByteArray::number(20 + (i * 13) % 500) + "\" Width=\"" +
+               QByteArray::number(kMemoWidth) + "\" Height=\"" + QByteArray::number(kMemoHeight) +
+               "\" FileName=\"" + stamp +
+               ".dat\"/>\n"
                "  <AlarmInfo AlarmMode=\"0\" AlarmDisplayType=\"1\" SoundEnable=\"false\"/>\n"
                " </Memo>\n";
     }
     QFile f(ADir + "/nqmemo.xml");
-    f.open(QIODevice::WriteOnly);
-    f.write(xml + "</MemoList>\n");
+    if (!f.open(QIODevice::WriteOnly) || f.write(xml + "</MemoList>\n") < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+        std::exit(1);
+    }
 }
 
-// Milliseconds from start to the "tray-shown" line, or -1.
-double launch(const QString &AProgram, const QString &ADataDir)
+// ---------------------------------------------------------------- the X watcher
+
+class XWatcher
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PINARO_DATA_DIR", ADataDir);
-    env.insert("PINARO_BENCH_STARTUP", "1");
-    p.setProcessEnvironment(env);
-    const long long start = monotonicNs();
-    p.start(AProgram, {});
-    double result = -1;
-    while (p.waitForReadyRead(20000)) {
-        const QByteArray line = p.readLine().trimmed();
-        if (line.startsWith("tray-shown ")) {
-            result = (line.mid(11).toLongLong() - start) / 1e6;
-            break;
+public:
+    XWatcher()
+    {
+        FConn = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(FConn)) {
+            std::fprintf(stderr, "no X display\n");
+            std::exit(1);
+        }
+        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConn)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(FConn, FRoot, XCB_CW_EVENT_MASK, &mask);
+        FPidAtom = atom("_NET_WM_PID");
+        xcb_flush(FConn);
+    }
+    ~XWatcher() { xcb_disconnect(FConn); }
+    XWatcher(const XWatcher &) = delete;
+    XWatcher &operator=(const XWatcher &) = delete;
+
+    // Starts watching for a new process: memo-sized windows of APid count once mapped.
+    void Reset(pid_t APid)
+    {
+        drain();
+        FPid = APid;
+        FMapped.clear();
+        FCandidates.clear();
+        FLastMapNs = 0;
+    }
+
+    // Waits until ACount memo windows of the process are mapped; the time of the last map, or
+    // 0 on timeout.
+    long long WaitForMapped(int ACount, int ATimeoutMs)
+    {
+        const long long deadline = monotonicNs() + ATimeoutMs * 1000000LL;
+        while (int(FMapped.size()) < ACount) {
+            const long long left = (deadline - monotonicNs()) / 1000000;
+            if (left <= 0)
+                return 0;
+            pollfd pfd{xcb_get_file_descriptor(FConn), POLLIN, 0};
+            poll(&pfd, 1, int(std::min<long long>(left, 50)));
+            while (xcb_generic_event_t *ev = xcb_poll_for_event(FConn)) {
+                handle(ev);
+                std::free(ev);
+            }
+        }
+        return FLastMapNs;
+    }
+
+    std::vector<xcb_window_t> Mapped() const { return {FMapped.begin(), FMapped.end()}; }
+
+    // No window has the keyboard, and the pointer rests where no memo is.
+    void Unfocus()
+    {
+        xcb_set_input_focus(FConn, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                            XCB_CURRENT_TIME);
+        xcb_warp_pointer(FConn, XCB_NONE, FRoot, 0, 0, 0, 0, 1270, 5);
+        xcb_flush(FConn);
+    }
+
+    void Focus(xcb_window_t AWindow)
+    {
+        xcb_set_input_focus(FConn, XCB_INPUT_FOCUS_POINTER_ROOT, AWindow, XCB_CURRENT_TIME);
+        xcb_flush(FConn);
+    }
+
+    xcb_window_t FocusedWindow()
+    {
+        xcb_get_input_focus_reply_t *r =
+            xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr);
+        const xcb_window_t w = r ? r->focus : XCB_NONE;
+        std::free(r);
+        return w;
+    }
+
+    xcb_window_t Root() const { return FRoot; }
+
+private:
+    xcb_atom_t atom(const char *AName)
+    {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            FConn, xcb_intern_atom(FConn, 0, uint16_t(strlen(AName)), AName), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_NONE;
+        std::free(r);
+        return a;
+    }
+
+    void drain()
+    {
+        xcb_flush(FConn);
+        while (xcb_generic_event_t *ev = xcb_poll_for_event(FConn))
+            std::free(ev);
+    }
+
+    pid_t windowPid(xcb_window_t AWindow)
+    {
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            FConn, xcb_get_property(FConn, 0, AWindow, FPidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        pid_t pid = 0;
+        if (r && xcb_get_property_value_length(r) == 4)
+            pid = pid_t(*static_cast<uint32_t *>(xcb_get_property_value(r)));
+        std::free(r);
+        return pid;
+    }
+
+    bool isMemoSized(xcb_window_t AWindow)
+    {
+        xcb_get_geometry_reply_t *g =
+            xcb_get_geometry_reply(FConn, xcb_get_geometry(FConn, AWindow), nullptr);
+        // Memos are 200 x 120; the tray icon, tooltips and helper windows are far smaller.
+        const bool is = g && g->width >= kMemoWidth * 3 / 4 && g->height >= kMemoHeight * 3 / 4;
+        std::free(g);
+        return is;
+    }
+
+    void mapped(xcb_window_t AWindow)
+    {
+        if (!FCandidates.count(AWindow) || FMapped.count(AWindow))
+            return;
+        const long long now = monotonicNs();
+        if (windowPid(AWindow) != FPid || !isMemoSized(AWindow))
+            return;
+        FMapped.insert(AWindow);
+        FLastMapNs = now;
+    }
+
+    void handle(xcb_generic_event_t *AEvent)
+    {
+        switch (AEvent->response_type & 0x7f) {
+        case XCB_CREATE_NOTIFY: {
+            auto *ev = reinterpret_cast<xcb_create_notify_event_t *>(AEvent);
+            if (ev->parent != FRoot)
+                return;
+            // Watch the window itself: once the window manager reparents it, its map is
+            // reported only to those who listen on the window.
+            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(FConn, ev->window, XCB_CW_EVENT_MASK, &mask);
+            FCandidates.insert(ev->window);
+            xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(
+                FConn, xcb_get_window_attributes(FConn, ev->window), nullptr);
+            const bool isMapped = a && a->map_state != XCB_MAP_STATE_UNMAPPED;
+            std::free(a);
+            if (isMapped) // mapped before we listened
+                mapped(ev->window);
+            return;
+        }
+        case XCB_MAP_NOTIFY:
+            mapped(reinterpret_cast<xcb_map_notify_event_t *>(AEvent)->window);
+            return;
+        default:
+            return;
         }
     }
-    p.terminate();
-    p.waitForFinished(10000);
+
+    xcb_connection_t *FConn = nullptr;
+    xcb_window_t FRoot = XCB_NONE;
+    xcb_atom_t FPidAtom = XCB_NONE;
+    pid_t FPid = 0;
+    std::set<xcb_window_t> FCandidates;
+    std::set<xcb_window_t> FMapped;
+    long long FLastMapNs = 0;
+};
+
+// ---------------------------------------------------------------- processes
+
+struct TLaunch
+{
+    pid_t pid = 0;
+    double ms = -1; // launch until the last memo window was mapped
+};
+
+TLaunch launch(XWatcher &AWatcher, const QString &AProgram, const QStringList &AArgs,
+               const std::map<QByteArray, QByteArray> &AEnv, int AShown)
+{
+    TLaunch result;
+    const long long start = monotonicNs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto &[name, value] : AEnv)
+            setenv(name.constData(), value.constData(), 1);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::vector<QByteArray> args{QFile::encodeName(AProgram)};
+        for (const QString &a : AArgs)
+            args.push_back(a.toLocal8Bit());
+        std::vector<char *> argv;
+        for (QByteArray &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    AWatcher.Reset(pid);
+    result.pid = pid;
+    const long long mappedAt = AWatcher.WaitForMapped(AShown, kMapTimeoutMs);
+    if (mappedAt > 0)
+        result.ms = (mappedAt - start) / 1e6;
+    return result;
+}
+
+void stop(pid_t APid)
+{
+    kill(APid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(APid, nullptr, WNOHANG) == APid)
+            return;
+        sleepMs(50);
+    }
+    kill(APid, SIGKILL);
+    waitpid(APid, nullptr, 0);
+}
+
+QByteArray readProc(const QString &APath)
+{
+    QFile f(APath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Unique set size in KiB: the pages only this process holds.
+long ussKiB(pid_t APid)
+{
+    long kib = 0;
+    for (const QByteArray &line :
+         readProc(QStringLiteral("/proc/%1/smaps_rollup").arg(APid)).split('\n'))
+        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:") ||
+            line.startsWith("Private_Hugetlb:"))
+            kib += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
+    return kib;
+}
+
+struct TThreadSample
+{
+    QByteArray name;
+    long long slices = 0;
+};
+
+// Per thread: how many times it was put on a CPU so far.
+std::map<int, TThreadSample> schedSample(pid_t APid)
+{
+    std::map<int, TThreadSample> result;
+    const QString taskDir = QStringLiteral("/proc/%1/task").arg(APid);
+    for (const QString &tid : QDir(taskDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QList<QByteArray> fields =
+            readProc(taskDir + "/" + tid + "/schedstat").trimmed().split(' ');
+        if (fields.size() < 3)
+            continue;
+        result[tid.toInt()] = {readProc(taskDir + "/" + tid + "/comm").trimmed(),
+                               fields.at(2).toLongLong()};
+    }
     return result;
 }
 
 double median(std::vector<double> AValues)
 {
+    if (AValues.empty())
+        return -1;
     std::sort(AValues.begin(), AValues.end());
     return AValues[AValues.size() / 2];
 }
+
+// ---------------------------------------------------------------- the bench
+
+struct TCase
+{
+    int shown;
+    int stored;
+};
+
+struct TFigures
+{
+    std::vector<double> floorMs, warmMs, coldMs;
+    std::vector<double> floorUss, pinaroUss;
+};
+
+class Bench
+{
+public:
+    Bench(int ARuns, int AIdleSeconds) : FRuns(ARuns), FIdleSeconds(AIdleSeconds)
+    {
+        const QString dir = QCoreApplication::applicationDirPath();
+        FPinaro = QStringLiteral(PINARO_BINARY);
+        FFloor = dir + QStringLiteral("/bare_tray");
+        FMenuHelper = dir + QStringLiteral("/bench_memo_menu");
+        FWarmCache = FTemp.path() + QStringLiteral("/warm-cache");
+        FConfig = FTemp.path() + QStringLiteral("/config");
+        QDir().mkpath(FConfig);
+        primeWarmCache();
+    }
+
+    void Run()
+    {
+        std::printf("Pinaro start-up bench, %s", dateLine().constData());
+        std::printf("machine: %s\n\n", machineLine().constData());
+        std::printf("launch until every memo window is mapped (X event watcher), median of %d\n",
+                    FRuns);
+        std::printf("  %-18s %9s %9s %9s %8s %8s\n", "memos shown/stored", "floor ms", "warm ms",
+                    "cold ms", "warm/fl", "cold/fl");
+        std::map<std::pair<int, int>, TFigures> all;
+        for (const TCase c : {TCase{1, 1}, TCase{20, 20}, TCase{1, kStored}, TCase{20, kStored},
+                              TCase{100, kStored}}) {
+            TFigures &f = all[{c.shown, c.stored}];
+            measureCase(c, f);
+            const double fl = median(f.floorMs), w = median(f.warmMs), co = median(f.coldMs);
+            std::printf("  %4d / %-11d %9.1f %9.1f %9.1f %8.2f %8.2f\n", c.shown, c.stored, fl, w,
+                        co, w / fl, co / fl);
+            std::fflush(stdout);
+        }
+
+        std::printf(
+            "\nunique memory (USS, KiB) a second after the last window is mapped, median\n");
+        std::printf("  %-18s %9s %9s\n", "memos shown/stored", "floor", "Pinaro");
+        for (const auto &[key, f] : all)
+            std::printf("  %4d / %-11d %9.0f %9.0f\n", key.first, key.second, median(f.floorUss),
+                        median(f.pinaroUss));
+        const auto perMemo = [&](std::pair<int, int> AFrom, std::pair<int, int> ATo, bool AFloor) {
+            const TFigures &a = all[AFrom], &b = all[ATo];
+            const double from = median(AFloor ? a.floorUss : a.pinaroUss);
+            const double to = median(AFloor ? b.floorUss : b.pinaroUss);
+            return (to - from) / (ATo.first - AFrom.first);
+        };
+        std::printf("  per additional shown memo:   floor     Pinaro\n");
+        for (const auto &[from, to] : {std::pair{std::pair{1, 1}, std::pair{20, 20}},
+                                       std::pair{std::pair{1, kStored}, std::pair{20, kStored}},
+                                       std::pair{std::pair{1, kStored}, std::pair{100, kStored}}})
+            std::printf("    %3d -> %3d of %-4d   %8.1f   %8.1f KiB\n", from.first, to.first,
+                        to.second, perMemo(from, to, true), perMemo(from, to, false));
+        std::fflush(stdout);
+
+        measureMenu();
+
+        if (FIdleSeconds > 0) {
+            std::printf("\nidle: times put on a CPU over %d s, 20 memos shown\n", FIdleSeconds);
+            measureIdle(QStringLiteral("floor"), FFloor, {QStringLiteral("20")});
+            measureIdle(QStringLiteral("Pinaro"), FPinaro, {});
+        }
+    }
+
+private:
+    std::map<QByteArray, QByteArray> environment(const QString &ACache, const QString &AData) const
+    {
+        return {{"XDG_CACHE_HOME", QFile::encodeName(ACache)},
+                {"XDG_CONFIG_HOME", QFile::encodeName(FConfig)},
+                {"PINARO_DATA_DIR", QFile::encodeName(AData)},
+                {"PINARO_AUDIO_SINK", "fakesink"}};
+    }
+
+    void primeWarmCache()
+    {
+        // Any GStreamer program builds the registry; gst-inspect is the smallest one.
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), FWarmCache);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("gst-inspect-1.0"), {QStringLiteral("fakesink")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            std::fprintf(stderr, "gst-inspect-1.0 failed: the warm figures are not warm\n");
+    }
+
+    void measureCase(const TCase &ACase, TFigures &AFigures)
+    {
+        const QString data = FTemp.path() + QStringLiteral("/data");
+        for (int run = 0; run < FRuns; ++run) {
+            // The floor, then Pinaro warm, then Pinaro cold, one after the other in each round.
+            {
+                const TLaunch l = launch(FWatcher, FFloor, {QString::number(ACase.shown)},
+                                         environment(FWarmCache, data), ACase.shown);
+                AFigures.floorMs.push_back(l.ms);
+                sleepMs(kSettleMs);
+                AFigures.floorUss.push_back(double(ussKiB(l.pid)));
+                stop(l.pid);
+            }
+            {
+                writeList(data, ACase.stored, ACase.shown);
+                const TLaunch l =
+                    launch(FWatcher, FPinaro, {}, environment(FWarmCache, data), ACase.shown);
+                AFigures.warmMs.push_back(l.ms);
+                sleepMs(kSettleMs);
+                AFigures.pinaroUss.push_back(double(ussKiB(l.pid)));
+                stop(l.pid);
+            }
+            {
+                writeList(data, ACase.stored, ACase.shown);
+                const QString cold = FTemp.path() + QStringLiteral("/cold-%1").arg(run);
+                QDir(cold).removeRecursively();
+                const TLaunch l =
+                    launch(FWatcher, FPinaro, {}, environment(cold, data), ACase.shown);
+                AFigures.coldMs.push_back(l.ms);
+                stop(l.pid);
+                if (QDir(cold + QStringLiteral("/gstreamer-1.0")).exists())
+                    FisColdScanSeen = true;
+            }
+        }
+        if (FisColdScanSeen)
+            std::printf("  (a cold start built a GStreamer registry before exit)\n");
+    }
+
+    void measureMenu()
+    {
+        std::printf("\nthe memo context menu, built per memo (bench_memo_menu)\n");
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(FMenuHelper, {});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            std::printf("  (bench_memo_menu failed)\n");
+            return;
+        }
+        std::printf("%s", p.readAllStandardOutput().constData());
+    }
+
+    void measureIdle(const QString &ALabel, const QString &AProgram, const QStringList &AArgs)
+    {
+        const QString data = FTemp.path() + QStringLiteral("/idle");
+        writeList(data, 20, 20);
+        const TLaunch l = launch(FWatcher, AProgram, AArgs, environment(FWarmCache, data), 20);
+        if (l.ms < 0) {
+            std::printf("  %s: the windows did not appear\n", qPrintable(ALabel));
+            stop(l.pid);
+            return;
+        }
+        sleepMs(2000); // start-up done, windows painted
+        FWatcher.Unfocus();
+        sleepMs(1000);
+        printIdle(ALabel + QStringLiteral(", none focused"), l.pid);
+        const std::vector<xcb_window_t> windows = FWatcher.Mapped();
+        FWatcher.Focus(windows.front());
+        sleepMs(1000);
+        const bool isFocused = FWatcher.FocusedWindow() == windows.front();
+        printIdle(ALabel + (isFocused ? QStringLiteral(", one memo focused")
+                                      : QStringLiteral(", one memo asked to focus (refused)")),
+                  l.pid);
+        stop(l.pid);
+    }
+
+    void printIdle(const QString &ALabel, pid_t APid)
+    {
+        const std::map<int, TThreadSample> before = schedSample(APid);
+        sleepMs(FIdleSeconds * 1000);
+        const std::map<int, TThreadSample> after = schedSample(APid);
+        long long total = 0;
+        QByteArray detail;
+        for (const auto &[tid, sample] : after) {
+            const auto was = before.find(tid);
+            const long long n = sample.slices - (was == before.end() ? 0 : was->second.slices);
+            total += n;
+            if (n > 0)
+                detail += " " + sample.name + "=" + QByteArray::number(n);
+        }
+        std::printf("  %-34s %5lld wake-ups (%.2f/s):%s\n", qPrintable(ALabel), total,
+                    double(total) / FIdleSeconds, detail.constData());
+        std::fflush(stdout);
+    }
+
+    static QByteArray dateLine()
+    {
+        const time_t now = time(nullptr);
+        char text[64];
+        strftime(text, sizeof text, "%Y-%m-%d %H:%M\n", localtime(&now));
+        return text;
+    }
+
+    static QByteArray machineLine()
+    {
+        QByteArray model;
+        int cpus = 0;
+        for (const QByteArray &line : readProc(QStringLiteral("/proc/cpuinfo")).split('\n')) {
+            if (line.startsWith("model name") && model.isEmpty())
+                model = line.mid(line.indexOf(':') + 1).trimmed();
+            if (line.startsWith("processor"))
+                ++cpus;
+        }
+        double load = 0;
+        if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+            if (std::fscanf(f, "%lf", &load) != 1)
+                load = -1;
+            std::fclose(f);
+        }
+        return model + ", " + QByteArray::number(cpus) + " CPUs, load " +
+               QByteArray::number(load, 'f', 2) + " at start";
+    }
+
+    int FRuns;
+    int FIdleSeconds;
+    QTemporaryDir FTemp;
+    QString FPinaro, FFloor, FMenuHelper, FWarmCache, FConfig;
+    XWatcher FWatcher;
+    bool FisColdScanSeen = false;
+};
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString pinaro = QStringLiteral(PINARO_BINARY);
-    const QString bare = dir + "/bare_tray";
-    constexpr int kRuns = 5;
-
-    std::vector<double> floor;
-    for (int i = 0; i < kRuns; ++i)
-        floor.push_back(launch(bare, QDir::tempPath()));
-    std::printf("start-up until the tray icon is shown, median of %d runs\n", kRuns);
-    std::printf("  bare Qt tray program (floor): %7.1f ms\n", median(floor));
-    for (int count : {0, 100, 1000}) {
-        std::vector<double> times;
-        for (int i = 0; i < kRuns; ++i) {
-            QTemporaryDir data;
-            writeList(data.path(), count);
-            times.push_back(launch(pinaro, data.path()));
-        }
-        std::printf("  Pinaro, %4d memos (%3d shown): %7.1f ms  (%.2f x floor)\n", count,
-                    count / 10, median(times), median(times) / median(floor));
+    int runs = 5;
+    int idle = 60;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--runs"))
+            runs = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--idle"))
+            idle = std::max(0, args.at(i + 1).toInt());
     }
+    Bench(runs, idle).Run();
     return 0;
 }

@@ -12,6 +12,7 @@ using Draw = std::function<void(QPainter &)>;
 const QColor kNote(255, 221, 87);
 const QColor kNoteEdge(176, 134, 20);
 const QColor kInk(60, 60, 60);
+constexpr qreal kNoteFold = 0.3; // the folded corner, as a share of the note's width
 
 QIcon paint(const Draw &ADraw)
 {
@@ -26,7 +27,7 @@ QIcon paint(const Draw &ADraw)
 void note(QPainter &p, const QRectF &r, const QColor &fill = kNote)
 {
     QPainterPath path;
-    const qreal fold = r.width() * 0.3;
+    const qreal fold = r.width() * kNoteFold;
     path.moveTo(r.topLeft());
     path.lineTo(r.right(), r.top());
     path.lineTo(r.right(), r.bottom() - fold);
@@ -114,21 +115,31 @@ QList<Draw> drawings()
     };
     return d;
 }
+// The program icon, in the 16-unit box of the menu pictures. The pictures drawn here and the
+// SVG for the desktop's icon theme are made from these same numbers.
+const QRectF kAppNote(1.5, 1.5, 13, 13);
+constexpr qreal kAppLines[] = {5.0, 7.5, 10.0};
+constexpr qreal kAppLineLeft = 4;
+constexpr qreal kAppLineRight = 11;
+constexpr qreal kAppLineRightSmall = 10; // at 16 pixels a shorter line keeps clear of the fold
+constexpr qreal kAppInkWidth = 0.8;
+
+void drawAppIcon(QPainter &p, int ASize)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(ASize / 16.0, ASize / 16.0);
+    note(p, kAppNote);
+    p.setPen(QPen(kInk, kAppInkWidth));
+    for (qreal y : kAppLines)
+        p.drawLine(QPointF(kAppLineLeft, y),
+                   QPointF(ASize > 16 ? kAppLineRight : kAppLineRightSmall, y));
+}
+
 QIcon paintAppIcon()
 {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 16.0, size / 16.0);
-        note(p, QRectF(1.5, 1.5, 13, 13));
-        p.setPen(QPen(kInk, 0.8));
-        for (qreal y : {5.0, 7.5, 10.0})
-            p.drawLine(QPointF(4, y), QPointF(size > 16 ? 11 : 10, y));
-        icon.addPixmap(pm);
-    }
+    for (int size : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(TNQImageList::AppIconImage(size)));
     return icon;
 }
 } // namespace
@@ -142,6 +153,38 @@ TNQImageList::TNQImageList()
 QIcon TNQImageList::Icon(int AIndex) const
 {
     return AIndex >= 0 && AIndex < FIcons.size() ? FIcons.at(AIndex) : QIcon();
+}
+
+QImage TNQImageList::AppIconImage(int ASize)
+{
+    QImage image(ASize, ASize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    drawAppIcon(p, ASize);
+    return image;
+}
+
+QByteArray TNQImageList::AppIconSvg()
+{
+    const auto num = [](qreal AValue) { return QByteArray::number(AValue, 'g', 6); };
+    const QRectF &r = kAppNote;
+    const qreal fold = r.width() * kNoteFold;
+    const QByteArray edge = kNoteEdge.name().toLatin1();
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
+                     "viewBox=\"0 0 16 16\">\n";
+    svg += " <path d=\"M" + num(r.left()) + " " + num(r.top()) + " H" + num(r.right()) + " V" +
+           num(r.bottom() - fold) + " L" + num(r.right() - fold) + " " + num(r.bottom()) + " H" +
+           num(r.left()) + " Z\" fill=\"" + kNote.name().toLatin1() + "\" stroke=\"" + edge +
+           "\" stroke-width=\"1\"/>\n";
+    svg += " <path d=\"M" + num(r.right()) + " " + num(r.bottom() - fold) + " H" +
+           num(r.right() - fold) + " V" + num(r.bottom()) + "\" fill=\"none\" stroke=\"" + edge +
+           "\" stroke-width=\"1\"/>\n";
+    for (qreal y : kAppLines)
+        svg += " <path d=\"M" + num(kAppLineLeft) + " " + num(y) + " H" + num(kAppLineRight) +
+               "\" stroke=\"" + kInk.name().toLatin1() + "\" stroke-width=\"" + num(kAppInkWidth) +
+               "\"/>\n";
+    return svg + "</svg>\n";
 }
 
 QIcon TNQImageList::AppIcon()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <QImage>
 #include <QList>
 
 // The program's own menu pictures, drawn at start-up (a few microseconds) so that no image
@@ -30,6 +32,9 @@ public:
 
     // The program icon (a yellow note), also used for the tray.
     static QIcon AppIcon();
+    // The same icon as one picture of ASize pixels, and as SVG, for the desktop's icon theme.
+    static QImage AppIconImage(int ASize);
+    static QByteArray AppIconSvg();
 
 private:
     QList<QIcon> FIcons;

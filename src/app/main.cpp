@@ -1,6 +1,7 @@
 #include "ENotifyIconError.h"
 #include "NQDebugManager.h"
 #include "NQMessageBox.h"
+#include "NQSessionPlatform.h"
 #include "NQShutdownSignals.h"
 #include "NQSingleInstance.h"
 #include "NQVersionBlock.h"
@@ -89,6 +90,8 @@ void reportWhenTrayIconShown(TfrmMain &AMain)
 int main(int argc, char *argv[])
 {
     // The command line is not read: autostart passes " Tray", which means nothing.
+    if (!NQSessionPlatform::pcPrepare())
+        return 1; // no X display (also none through XWayland); the reason is on stderr
     TNQSingleInstance instance(QStringLiteral("pinaro"));
     if (!instance.TryAcquire())
         return 0;
