@@ -177,6 +177,7 @@ sum=0
 lost_rounds=0
 typed_rounds=0
 im_rounds=0
+swapped_rounds=0
 while :; do
     if [ -n "$MINUTES" ]; then
         [ $(($(date +%s) - START)) -ge $((MINUTES * 60)) ] && break
@@ -186,11 +187,8 @@ while :; do
     : >"$WORK/typed.log"
     rm -f "$WORK/stop"
     ibus_reset_hangul
-    # Synchronous key handling in Qt's ibus plugin: in its default mode two keys typed in
-    # quick succession have now and then arrived swapped (1 in about 8000 words here), which
-    # says nothing about saving. The trash of a deleted memo stays in the work folder.
-    IBUS_ENABLE_SYNC_MODE=1 XDG_DATA_HOME="$WORK/xdg-data" PINARO_DATA_DIR="$DATA" \
-        "$BINARY" >>"$WORK/program.log" 2>&1 &
+    # The trash of a deleted memo stays in the work folder.
+    XDG_DATA_HOME="$WORK/xdg-data" PINARO_DATA_DIR="$DATA" "$BINARY" >>"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
     typer "$PROGRAM_PID" &
     TYPER_PID=$!
@@ -220,6 +218,7 @@ while :; do
         sum=$(awk -v a="$sum" -v b="$loss" 'BEGIN { print a + b }')
         [ "$(awk -v b="$loss" 'BEGIN { print (b > 0) }')" = 1 ] && lost_rounds=$((lost_rounds + 1))
     fi
+    case "$result" in *order=swapped*) swapped_rounds=$((swapped_rounds + 1)) ;; esac
     if [ $status -ne 0 ]; then
         FAILURES=$((FAILURES + 1))
         mkdir -p "$WORK/failed-$kills"
@@ -239,6 +238,7 @@ echo "mean loss: $(awk -v a="$sum" -v n="$kills" 'BEGIN { printf "%.3f", (n ? a 
 echo "chunks typed: $(cat "$WORK/chunks")"
 echo "memo text on disk: $(wc -m <"$WORK/base.txt") characters"
 echo "left-over temporary files: $stray"
+echo "rounds whose keys arrived out of order (input path, not a failure): $swapped_rounds"
 echo "program ended by itself: $restart_failures"
 echo "failures: $FAILURES"
 [ $FAILURES -eq 0 ] && [ $restart_failures -eq 0 ]
