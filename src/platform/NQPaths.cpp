@@ -18,6 +18,13 @@ bool isWritableDirectory(const QString &APath)
     return probe.open();
 }
 
+// An installed copy has its desktop entry in share/ beside its bin folder. It keeps memos per
+// user even where it could write beside itself (root can write to /usr/bin).
+bool isInstalledCopy(const QString &AExeDir)
+{
+    return QFileInfo::exists(AExeDir + QStringLiteral("/../share/applications/pinaro.desktop"));
+}
+
 QString chooseDataDirectory()
 {
     const QString fromEnv = qEnvironmentVariable("PINARO_DATA_DIR");
@@ -26,7 +33,7 @@ QString chooseDataDirectory()
         return QDir(fromEnv).absolutePath();
     }
     const QString exeDir = QCoreApplication::applicationDirPath();
-    if (isWritableDirectory(exeDir))
+    if (!isInstalledCopy(exeDir) && isWritableDirectory(exeDir))
         return exeDir;
     QString home = qEnvironmentVariable("XDG_DATA_HOME");
     if (home.isEmpty())
