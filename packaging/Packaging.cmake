@@ -42,6 +42,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 set(CPACK_PACKAGE_NAME pinaro)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION}) # all four parts, as the version block has them
 set(CPACK_PACKAGE_VENDOR "Pinaro")
 set(CPACK_PACKAGE_CONTACT "Pinaro maintainers <${PINARO_ABOUT_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sticky notes on the desktop, with alarms (Korean)")

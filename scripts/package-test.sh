@@ -1,0 +1,40 @@
+#!/bin/sh
+# Builds the Debian package, installs it on this machine with apt-get (root; CI runs on a
+# throw-away machine) and runs tst_installed against the installed copy under /usr in the
+# test desktop: files in place, then the program started once (tray icon, a memo made with
+# the hotkey and saved in the per-user data folder).
+# Uses the desktop of the caller (test.sh starts one) or starts its own.
+set -eu
+cd "$(dirname "$0")/.."
+BUILD_DIR="${PINARO_BUILD_DIR:-build}"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "package-test.sh installs a package: run it as root" >&2
+    exit 1
+fi
+[ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" --target pinaro pinaro_icon_theme tst_installed
+
+rm -f "$BUILD_DIR"/pinaro_*.deb
+(cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
+deb=$(ls "$(cd "$BUILD_DIR" && pwd)"/pinaro_*.deb)
+echo "Built $deb"
+dpkg-deb --field "$deb" Depends Recommends
+
+wasInstalled=$(dpkg-query -W -f='${Status}' pinaro 2>/dev/null | grep -c "ok installed" || true)
+# A fresh machine may not have the package lists yet.
+DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" ||
+    { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"; }
+
+ownDesktop=""
+if [ -z "${DISPLAY:-}" ]; then
+    . scripts/xsession.sh
+    xsession_start
+    ownDesktop=1
+fi
+status=0
+PINARO_INSTALLED_PREFIX=/usr LANG=C.UTF-8 "$BUILD_DIR/tests/app/tst_installed" || status=$?
+[ -z "$ownDesktop" ] || xsession_stop
+if [ "$wasInstalled" -eq 0 ] && [ -n "${PINARO_REMOVE_PACKAGE:-}" ]; then
+    apt-get remove -y pinaro >/dev/null
+fi
+exit $status
