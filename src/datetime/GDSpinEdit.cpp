@@ -25,18 +25,23 @@ constexpr int cUpDownWidth = 8;
 constexpr int cTrackButtonWidth = 13;
 constexpr int cFrame = 2; // the edit's sunken frame: children sit in its client area
 
-// The track bar button's 9 by 9 glyph: a track with a thumb.
+// The track bar button's 9 by 9 glyph: a track with a thumb. Drawn at 1x, 2x and 3x, so
+// that scaled screens get it sharp.
 QIcon fcTrackGlyph()
 {
-    QPixmap pixmap(9, 9);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawLine(0, 6, 8, 6);
-    painter.fillRect(3, 1, 3, 7, Qt::black);
-    painter.setPen(Qt::white);
-    painter.drawLine(4, 2, 4, 5);
-    return QIcon(pixmap);
+    QIcon icon;
+    for (int nScale : {1, 2, 3}) {
+        QPixmap pixmap(9 * nScale, 9 * nScale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.scale(nScale, nScale);
+        painter.fillRect(QRectF(0, 6, 9, 1), Qt::black);
+        painter.fillRect(QRectF(3, 1, 3, 7), Qt::black);
+        painter.fillRect(QRectF(4, 2, 1, 4), Qt::white);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QToolButton *fcArrowButton(QWidget *AParent, Qt::ArrowType AArrow)

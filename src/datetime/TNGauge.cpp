@@ -87,8 +87,11 @@ TTNGauge::TBar TTNGauge::fcBar() const
 
 void TTNGauge::paintEvent(QPaintEvent *)
 {
-    // Drawn off screen and copied in one step, so it never flickers.
-    QPixmap buffer(size());
+    // Drawn off screen and copied in one step, so it never flickers; at the screen's own
+    // pixel density, so that it stays sharp on scaled screens.
+    const qreal dRatio = devicePixelRatioF();
+    QPixmap buffer(size() * dRatio);
+    buffer.setDevicePixelRatio(dRatio);
     {
         QPainter painter(&buffer);
         painter.fillRect(rect(), FEdit->palette().color(QPalette::Base));
