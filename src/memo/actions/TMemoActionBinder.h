@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QPoint>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QTextEdit;
+class QWidget;
+class TMemoDocToolsMenu;
+class TrvActionsResource;
+
+// Ties one memo window to the shared editing commands: binds the menu's entries to the
+// commands (pcBindActions), points the commands at this memo's editor whenever the window
+// becomes active or its menu opens (FormActivate), keeps the font name and size entries in
+// step with the caret (pcRefreshFontItems), makes the command keys work in the window, and
+// follows hyperlinks (rveJump). Owned by the window.
+class TMemoActionBinder : public QObject
+{
+    Q_OBJECT
+public:
+    TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, QMenu *ApopMemo,
+                      TMemoDocToolsMenu *ADocTools, TrvActionsResource *ArvAR);
+
+    TrvActionsResource *rvAR() const { return FrvAR; }
+    TMemoDocToolsMenu *DocTools() const { return FDocTools; }
+    void FormActivate();
+    void pcRefreshFontItems();
+    bool IsChangeFont() const { return FisChangeFont; }
+    // Opens a link's target (asking first when it could start a program).
+    void rveJump(const QString &ATarget);
+
+    // The actions module a window uses when its main form has none (a window made alone).
+    static TrvActionsResource *fcFallbackActions();
+    // The image index of a top-level entry of the memo menu, by its caption; -1 for none.
+    static int fcMenuImageIndex(const QString &ACaption);
+
+signals:
+    // A link was followed (after any question), with its target.
+    void jumped(const QString &ATarget, bool AisOpened);
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
+private:
+    void pcBindActions();
+    void pcBindEntry(QAction *AEntry, QAction *ACommand);
+    void cboFontNameChange(const QString &AText);
+    void edtFontSizeValueChange(int AValue);
+    void pcApplyFontOnly(int AProperty, const QFont &AFont);
+    bool fcEditorHasFocus() const;
+    bool fcLinkMouse(QEvent *AEvent);
+
+    QWidget *FWindow;
+    QTextEdit *FEditor;
+    QMenu *FpopMemo;
+    TMemoDocToolsMenu *FDocTools;
+    TrvActionsResource *FrvAR;
+    bool FisChangeFont = false;
+    QString FstrPressedLink;
+    QPoint FPressPos;
+};

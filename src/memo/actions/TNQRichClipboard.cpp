@@ -1,0 +1,365 @@
+#include "TNQRichClipboard.h"
+
+#include "NQMemoDocumentFile.h"
+#include "TRVStyle.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QUrl>
+
+const QString TNQRichClipboard::strNativeFormat = QStringLiteral("application/x-pinaro-memo");
+
+namespace {
+const QChar chObject(QChar::ObjectReplacementCharacter);
+const QString strDataScheme = QStringLiteral("data:");
+
+// Every picture name used in a document, in order.
+QStringList fcImageNames(const QTextDocument *ADocument)
+{
+    QStringList names;
+    for (QTextBlock block = ADocument->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat fmt = it.fragment().charFormat();
+            if (fmt.isImageFormat() && !names.contains(fmt.toImageFormat().name()))
+                names.append(fmt.toImageFormat().name());
+        }
+    return names;
+}
+
+void pcRenameImages(QTextDocument *ADocument, const QHash<QString, QString> &ANames)
+{
+    if (ANames.isEmpty())
+        return;
+    QTextCursor cursor(ADocument);
+    for (QTextBlock block = ADocument->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat fmt = fragment.charFormat().toImageFormat();
+            if (!fmt.isValid() || !ANames.contains(fmt.name()))
+                continue;
+            fmt.setName(ANames.value(fmt.name()));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(fmt);
+        }
+}
+
+// Moves the pictures of ASource into ATarget under the target's names (a picture is named by
+// its bytes, so one already there is not added twice).
+void pcCarryPictures(const QTextDocument *ABytesFrom, QTextDocument *ARenamed,
+                     QTextDocument *ATarget)
+{
+    QHash<QString, QString> renamed;
+    for (const QString &name : fcImageNames(ARenamed)) {
+        const QByteArray bytes = TNQMemoDocumentFile::fcPictureBytes(ABytesFrom, name);
+        if (bytes.isEmpty())
+            continue;
+        const QString added = TNQMemoDocumentFile::fcAddImage(ATarget, bytes);
+        if (!added.isEmpty() && added != name)
+            renamed.insert(name, added);
+    }
+    pcRenameImages(ARenamed, renamed);
+}
+
+QByteArray fcReadPictureFile(const QString &APath)
+{
+    QFile file(APath);
+    if (file.size() > TNQRichClipboard::nMaxPictureBytes || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return QImage::fromData(bytes).isNull() ? QByteArray() : bytes;
+}
+
+QByteArray fcDataUrlBytes(const QString &AUrl)
+{
+    const qsizetype comma = AUrl.indexOf(QLatin1Char(','));
+    if (comma < 0 || !AUrl.left(comma).endsWith(QLatin1String(";base64")))
+        return {};
+    return QByteArray::fromBase64(AUrl.mid(comma + 1).toLatin1());
+}
+
+QString fcDataUrl(const QByteArray &ABytes)
+{
+    QBuffer buffer(const_cast<QByteArray *>(&ABytes));
+    QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format.isEmpty())
+        format = "png";
+    return QStringLiteral("data:image/%1;base64,").arg(QString::fromLatin1(format)) +
+           QString::fromLatin1(ABytes.toBase64());
+}
+
+bool fcIsPictureFile(const QUrl &AUrl)
+{
+    return AUrl.isLocalFile() && QFileInfo(AUrl.toLocalFile()).isFile() &&
+           QImageReader(AUrl.toLocalFile()).canRead();
+}
+
+QList<QUrl> fcLocalFiles(const QMimeData *AData)
+{
+    QList<QUrl> files;
+    if (AData->hasUrls())
+        for (const QUrl &url : AData->urls())
+            if (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()))
+                files.append(url);
+    return files;
+}
+
+QList<QUrl> fcWebUrls(const QMimeData *AData)
+{
+    QList<QUrl> urls;
+    if (AData->hasUrls())
+        for (const QUrl &url : AData->urls())
+            if (!url.isLocalFile() && url.isValid() && !url.scheme().isEmpty())
+                urls.append(url);
+    return urls;
+}
+
+void pcSelectAfter(QTextEdit *AEditor, const QTextCursor &ACursor)
+{
+    if (AEditor)
+        AEditor->setTextCursor(ACursor);
+}
+} // namespace
+
+QByteArray TNQRichClipboard::fcEncodeSelection(const QTextCursor &ASelection)
+{
+    const QTextDocument *source = ASelection.document();
+    QTextDocument part;
+    part.setDefaultFont(source->defaultFont());
+    QTextCursor(&part).insertFragment(ASelection.selection());
+    pcCarryPictures(source, &part, &part);
+    return TNQMemoDocumentFile::fcSaveToBytes(&part);
+}
+
+bool TNQRichClipboard::pcInsertEncoded(QTextCursor &ACursor, const QByteArray &AData)
+{
+    QTextDocument part;
+    if (!TNQMemoDocumentFile::fcLoadFromBytes(&part, AData))
+        return false;
+    pcCarryPictures(&part, &part, ACursor.document());
+    ACursor.insertFragment(QTextDocumentFragment(&part));
+    return true;
+}
+
+bool TNQRichClipboard::pcInsertPicture(QTextEdit *AEditor, QTextCursor &ACursor,
+                                       const QByteArray &AData)
+{
+    const QString name = TNQMemoDocumentFile::fcAddImage(ACursor.document(), AData);
+    if (name.isEmpty())
+        return false;
+    QTextImageFormat fmt;
+    fmt.setName(name);
+    // A picture wider than the memo is shown at the memo's width; the file keeps it whole.
+    const QImage image = QImage::fromData(AData);
+    if (AEditor) {
+        const int nRoom = AEditor->viewport()->width() -
+                          2 * int(ACursor.document()->documentMargin()) - 4;
+        if (nRoom > 16 && image.width() > nRoom) {
+            fmt.setWidth(nRoom);
+            fmt.setHeight(double(image.height()) * nRoom / image.width());
+        }
+    }
+    ACursor.insertImage(fmt);
+    return true;
+}
+
+void TNQRichClipboard::pcInsertLink(QTextCursor &ACursor, const QString &AHref,
+                                    const QString &AText)
+{
+    const QTextCharFormat before = ACursor.charFormat();
+    QTextCharFormat fmt = TRVStyle::fcTextFormat(4); // "Jump 1"
+    fmt.setAnchor(true);
+    fmt.setAnchorHref(AHref);
+    ACursor.insertText(AText.isEmpty() ? AHref : AText, fmt);
+    ACursor.setCharFormat(before); // what is typed next is no part of the link
+}
+
+void TNQRichClipboard::pcInsertHtml(QTextCursor &ACursor, const QString &AHtml)
+{
+    QTextDocument part;
+    part.setDefaultFont(ACursor.document()->defaultFont());
+    part.setHtml(AHtml);
+    // Pictures the HTML carries inside itself or names on this computer come along; pictures
+    // on the web are not fetched.
+    QHash<QString, QString> renamed;
+    for (const QString &name : fcImageNames(&part)) {
+        QByteArray bytes;
+        if (name.startsWith(strDataScheme))
+            bytes = fcDataUrlBytes(name);
+        else if (const QUrl url(name); url.isLocalFile())
+            bytes = fcReadPictureFile(url.toLocalFile());
+        const QString added =
+            bytes.isEmpty() ? QString() : TNQMemoDocumentFile::fcAddImage(ACursor.document(), bytes);
+        if (!added.isEmpty())
+            renamed.insert(name, added);
+    }
+    pcRenameImages(&part, renamed);
+    ACursor.insertFragment(QTextDocumentFragment(&part));
+}
+
+QMimeData *TNQRichClipboard::fcCreateMimeData(const QTextEdit *AEditor) const
+{
+    const QTextCursor cursor = AEditor->textCursor();
+    auto *data = new QMimeData;
+    if (!cursor.hasSelection())
+        return data;
+    const QTextDocumentFragment fragment = cursor.selection();
+    QString text = fragment.toPlainText();
+    text.remove(chObject);
+    data->setText(text);
+
+    QString html = fragment.toHtml();
+    const QTextDocument *doc = AEditor->document();
+    QTextDocument part;
+    QTextCursor(&part).insertFragment(fragment);
+    for (const QString &name : fcImageNames(&part)) {
+        const QByteArray bytes = TNQMemoDocumentFile::fcPictureBytes(doc, name);
+        if (!bytes.isEmpty())
+            html.replace(QLatin1Char('"') + name + QLatin1Char('"'),
+                         QLatin1Char('"') + fcDataUrl(bytes) + QLatin1Char('"'));
+    }
+    data->setHtml(html);
+    data->setData(strNativeFormat, fcEncodeSelection(cursor));
+
+    // A picture selected alone is also a picture for other programs.
+    if (cursor.selectionEnd() - cursor.selectionStart() == 1) {
+        QTextCursor one(cursor.document());
+        one.setPosition(cursor.selectionEnd());
+        const QTextCharFormat fmt = one.charFormat();
+        if (fmt.isImageFormat()) {
+            const QImage image =
+                QImage::fromData(TNQMemoDocumentFile::fcPictureBytes(doc, fmt.toImageFormat().name()));
+            if (!image.isNull())
+                data->setImageData(image);
+        }
+    }
+    return data;
+}
+
+QList<TNQRichClipboard::TForm> TNQRichClipboard::fcForms(const QMimeData *AData)
+{
+    QList<TForm> forms;
+    if (!AData)
+        return forms;
+    if (AData->hasFormat(strNativeFormat))
+        forms.append(pfNative);
+    if (!fcLocalFiles(AData).isEmpty())
+        forms.append(pfFiles);
+    if (AData->hasHtml())
+        forms.append(pfHtml);
+    if (AData->hasImage())
+        forms.append(pfPicture);
+    if (!fcWebUrls(AData).isEmpty())
+        forms.append(pfUrls);
+    if (AData->hasText() && !AData->text().isEmpty())
+        forms.append(pfText);
+    return forms;
+}
+
+QString TNQRichClipboard::fcFormCaption(TForm AForm)
+{
+    switch (AForm) {
+    case pfNative:
+        return QStringLiteral("메모 서식 (모든 서식과 그림, 표)");
+    case pfFiles:
+        return QStringLiteral("파일 (그림은 그림으로, 다른 파일은 링크로)");
+    case pfHtml:
+        return QStringLiteral("HTML 서식");
+    case pfPicture:
+        return QStringLiteral("그림");
+    case pfUrls:
+        return QStringLiteral("링크");
+    case pfText:
+        return QStringLiteral("서식 없는 텍스트");
+    }
+    return {};
+}
+
+bool TNQRichClipboard::fcCanInsert(const QTextEdit *, const QMimeData *AData) const
+{
+    return !fcForms(AData).isEmpty();
+}
+
+void TNQRichClipboard::pcInsert(QTextEdit *AEditor, const QMimeData *AData) const
+{
+    const QList<TForm> forms = fcForms(AData);
+    for (TForm form : forms)
+        if (pcInsertAs(AEditor, AData, form))
+            return;
+}
+
+bool TNQRichClipboard::pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TForm AForm)
+{
+    if (!AData || AEditor->isReadOnly())
+        return false;
+    QTextCursor cursor = AEditor->textCursor();
+    const bool hadSelection = cursor.hasSelection();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    bool isDone = false;
+    switch (AForm) {
+    case pfNative:
+        isDone = pcInsertEncoded(cursor, AData->data(strNativeFormat));
+        break;
+    case pfFiles: {
+        const QList<QUrl> files = fcLocalFiles(AData);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            const QString path = files.at(i).toLocalFile();
+            const QByteArray bytes = fcIsPictureFile(files.at(i)) ? fcReadPictureFile(path)
+                                                                   : QByteArray();
+            if (bytes.isEmpty() || !pcInsertPicture(AEditor, cursor, bytes))
+                pcInsertLink(cursor, files.at(i).toString(QUrl::FullyEncoded),
+                             QFileInfo(path).fileName());
+        }
+        isDone = !files.isEmpty();
+        break;
+    }
+    case pfHtml:
+        pcInsertHtml(cursor, AData->html());
+        isDone = true;
+        break;
+    case pfPicture: {
+        const QImage image = qvariant_cast<QImage>(AData->imageData());
+        if (image.isNull())
+            break;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        isDone = pcInsertPicture(AEditor, cursor, png);
+        break;
+    }
+    case pfUrls: {
+        const QList<QUrl> urls = fcWebUrls(AData);
+        for (qsizetype i = 0; i < urls.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            pcInsertLink(cursor, urls.at(i).toString(QUrl::FullyEncoded), urls.at(i).toString());
+        }
+        isDone = !urls.isEmpty();
+        break;
+    }
+    case pfText:
+        cursor.insertText(AData->text());
+        isDone = true;
+        break;
+    }
+    cursor.endEditBlock();
+    if (isDone)
+        pcSelectAfter(AEditor, cursor);
+    else if (hadSelection)
+        AEditor->document()->undo(); // nothing came in: the selection comes back
+    return isDone;
+}

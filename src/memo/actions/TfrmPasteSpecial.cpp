@@ -1,0 +1,28 @@
+#include "TfrmPasteSpecial.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+TfrmPasteSpecial::TfrmPasteSpecial(QWidget *AParent, const QMimeData *AData)
+    : TrvDialog(AParent, QStringLiteral("확장 붙여넣기")),
+      FForms(TNQRichClipboard::fcForms(AData))
+{
+    setObjectName(QStringLiteral("frmPasteSpecial"));
+    lstForms = new QListWidget;
+    lstForms->setMinimumWidth(320);
+    for (TNQRichClipboard::TForm form : std::as_const(FForms))
+        lstForms->addItem(TNQRichClipboard::fcFormCaption(form));
+    lstForms->setCurrentRow(0);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("붙여 넣을 형식(&A):")));
+    layout->addWidget(lstForms);
+    pcAddButtons(layout);
+    connect(lstForms, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+}
+
+TNQRichClipboard::TForm TfrmPasteSpecial::Form() const
+{
+    const int n = lstForms->currentRow();
+    return n >= 0 && n < FForms.size() ? FForms.at(n) : TNQRichClipboard::pfText;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TNQRichClipboard.h"
+#include "TrvDialog.h"
+
+class QListWidget;
+class QMimeData;
+
+// "확장 붙여넣기": the forms the clipboard offers, to paste one of them.
+class TfrmPasteSpecial : public TrvDialog
+{
+    Q_OBJECT
+public:
+    TfrmPasteSpecial(QWidget *AParent, const QMimeData *AData);
+    bool HasForms() const { return !FForms.isEmpty(); }
+    TNQRichClipboard::TForm Form() const;
+
+    QListWidget *lstForms = nullptr;
+
+private:
+    QList<TNQRichClipboard::TForm> FForms;
+};

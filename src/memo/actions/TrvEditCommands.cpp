@@ -1,0 +1,114 @@
+#include "TrvEditCommands.h"
+
+#include "TrvSelection.h"
+
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace {
+char32_t fcChangeCase(char32_t AChar, TrvEditCommands::TCharCase ACase, bool AisWordStart)
+{
+    switch (ACase) {
+    case TrvEditCommands::ccUpper:
+        return QChar::toUpper(AChar);
+    case TrvEditCommands::ccLower:
+        return QChar::toLower(AChar);
+    case TrvEditCommands::ccTitle:
+        return AisWordStart ? QChar::toTitleCase(AChar) : QChar::toLower(AChar);
+    case TrvEditCommands::ccToggle:
+        return QChar::isUpper(AChar) ? QChar::toLower(AChar) : QChar::toUpper(AChar);
+    }
+    return AChar;
+}
+
+bool fcIsWordChar(char32_t AChar)
+{
+    return QChar::isLetterOrNumber(AChar) || AChar == U'\'' || AChar == U'’';
+}
+} // namespace
+
+void TrvEditCommands::pcCharCase(QTextEdit *AEditor, TCharCase ACase)
+{
+    QTextCursor cursor = AEditor->textCursor();
+    if (!cursor.hasSelection()) {
+        cursor.select(QTextCursor::WordUnderCursor);
+        if (!cursor.hasSelection())
+            return;
+    }
+    // The word a title case starts: decided by the letter before the selection.
+    bool isPrevWord = false;
+    if (cursor.selectionStart() > 0) {
+        const QChar before = AEditor->document()->characterAt(cursor.selectionStart() - 1);
+        isPrevWord = fcIsWordChar(before.unicode());
+    }
+    struct TPart
+    {
+        int nPos, nLength;
+        QString strText;
+        QTextCharFormat Format;
+    };
+    QList<TPart> parts;
+    TrvSelection::pcForEachFragmentText(cursor, [&](int APos, const QString &text,
+                                                    const QTextCharFormat &AF) {
+        const int ALength = int(text.size());
+        QString changed;
+        changed.reserve(text.size());
+        const QList<uint> chars = text.toUcs4();
+        for (uint ch : chars) {
+            const char32_t c = fcChangeCase(ch, ACase, !isPrevWord);
+            isPrevWord = fcIsWordChar(ch);
+            changed += QString::fromUcs4(&c, 1);
+        }
+        if (changed != text)
+            parts.append({APos, ALength, changed, AF});
+    });
+    if (parts.isEmpty())
+        return;
+    const int nAnchor = cursor.anchor();
+    const int nPosition = cursor.position();
+    int nShift = 0;
+    cursor.beginEditBlock();
+    for (const TPart &part : std::as_const(parts)) {
+        QTextCursor at(AEditor->document());
+        at.setPosition(part.nPos + nShift);
+        at.setPosition(part.nPos + nShift + part.nLength, QTextCursor::KeepAnchor);
+        at.insertText(part.strText, part.Format);
+        nShift += int(part.strText.size()) - part.nLength;
+    }
+    cursor.endEditBlock();
+    // The same text stays selected.
+    QTextCursor result(AEditor->document());
+    const bool isForward = nAnchor <= nPosition;
+    result.setPosition(isForward ? nAnchor : nAnchor + nShift);
+    result.setPosition(isForward ? nPosition + nShift : nPosition, QTextCursor::KeepAnchor);
+    AEditor->setTextCursor(result);
+}
+
+void TrvEditCommands::pcInsertPageBreak(QTextEdit *AEditor)
+{
+    QTextCursor cursor = AEditor->textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QTextBlockFormat fmt = cursor.blockFormat();
+    fmt.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(fmt);
+    cursor.endEditBlock();
+    AEditor->setTextCursor(cursor);
+}
+
+void TrvEditCommands::pcRemovePageBreak(QTextEdit *AEditor)
+{
+    TrvSelection::pcChangeBlocks(AEditor, [](QTextBlockFormat &AFormat) {
+        AFormat.setPageBreakPolicy(AFormat.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+    });
+}
+
+bool TrvEditCommands::fcHasPageBreak(const QTextEdit *AEditor)
+{
+    bool isFound = false;
+    TrvSelection::pcForEachBlock(AEditor->textCursor(), [&](const QTextBlock &ABlock) {
+        isFound = isFound ||
+                  (ABlock.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    });
+    return isFound;
+}
