@@ -14,14 +14,21 @@ const QColor kNoteEdge(176, 134, 20);
 const QColor kInk(60, 60, 60);
 constexpr qreal kNoteFold = 0.3; // the folded corner, as a share of the note's width
 
+// Drawn at 1x, 2x and 3x, so that menus on scaled screens get sharp pictures.
 QIcon paint(const Draw &ADraw)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    ADraw(p);
-    return QIcon(pm);
+    QIcon icon;
+    for (int scale : {1, 2, 3}) {
+        QPixmap pm(16 * scale, 16 * scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        ADraw(p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 void note(QPainter &p, const QRectF &r, const QColor &fill = kNote)
