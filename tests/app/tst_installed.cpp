@@ -45,14 +45,14 @@ QMap<QString, QString> desktopEntry(const QString &APath)
 }
 
 // The process's embedded tray icon: a small mapped window of it that another client (the tray
-// host) has taken in. Memo windows are larger, and tooltips are never reparented.
-bool hasEmbeddedTrayIcon(qint64 APid)
+// host) has taken in. Memo windows are larger, and tooltips are never reparented. 0 when none.
+xcb_window_t embeddedTrayIcon(qint64 APid)
 {
     xcb_connection_t *conn = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
     xcb_intern_atom_reply_t *atom =
         xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, 11, "_NET_WM_PID"), nullptr);
-    bool found = false;
+    xcb_window_t found = 0;
     for (const QString &id :
          xdotool({"search", "--pid", QString::number(APid)}).split('\n', Qt::SkipEmptyParts)) {
         const xcb_window_t w = id.toUInt();
@@ -72,7 +72,8 @@ bool hasEmbeddedTrayIcon(qint64 APid)
             const bool isOurs =
                 pid && xcb_get_property_value_length(pid) == 4 &&
                 *static_cast<uint32_t *>(xcb_get_property_value(pid)) == uint32_t(APid);
-            found = found || !isOurs;
+            if (!isOurs)
+                found = w;
             std::free(pid);
         }
         std::free(tree);
@@ -104,8 +105,10 @@ private slots:
     void desktopEntry();
     void metainfo();
     void runsAndKeepsMemosPerUser();
+    void autostartStartsTheInstalledProgram();
 
 private:
+    void startInstalled(QProcess &AProgram, const QTemporaryDir &AHome);
     QString prefixed(const QString &APath) const { return FPrefix + QLatin1Char('/') + APath; }
 
     QTemporaryDir FTemp;
@@ -195,22 +198,29 @@ void TestInstalled::metainfo()
     QVERIFY(!c.firstChildElement("metadata_license").text().isEmpty());
 }
 
+void TestInstalled::startInstalled(QProcess &AProgram, const QTemporaryDir &AHome)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("PINARO_DATA_DIR");
+    env.insert("HOME", AHome.path());
+    env.insert("XDG_DATA_HOME", AHome.filePath("data"));
+    env.insert("XDG_CONFIG_HOME", AHome.filePath("config"));
+    env.insert("XDG_CACHE_HOME", AHome.filePath("cache"));
+    AProgram.setProcessEnvironment(env);
+    AProgram.setProcessChannelMode(QProcess::ForwardedChannels);
+    AProgram.start(prefixed("bin/pinaro"), {});
+    QVERIFY(AProgram.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(embeddedTrayIcon(AProgram.processId()) != 0, 15000);
+}
+
 void TestInstalled::runsAndKeepsMemosPerUser()
 {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("PINARO_DATA_DIR");
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.filePath("data"));
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(prefixed("bin/pinaro"), {});
-    QVERIFY(program.waitForStarted());
+    startInstalled(program, home);
+    if (QTest::currentTestFailed())
+        return;
     const QString list = home.filePath("data/Pinaro/nqmemo.xml");
-    QTRY_VERIFY_WITH_TIMEOUT(hasEmbeddedTrayIcon(program.processId()), 15000);
 
     xdotool({"key", "ctrl+alt+shift+n"});
     QTRY_COMPARE_WITH_TIMEOUT(memoCount(list), 1, 10000);
@@ -229,6 +239,28 @@ void TestInstalled::runsAndKeepsMemosPerUser()
     // or /usr/bin for root).
     QVERIFY(!QFileInfo::exists(prefixed("bin/nqmemo.xml")));
     QVERIFY(QDir(prefixed("bin")).entryList({"*.dat"}).isEmpty());
+}
+
+// "윈도우 시작시 자동실행" chosen in the installed copy's tray menu writes an entry that starts
+// that copy by its real path.
+void TestInstalled::autostartStartsTheInstalledProgram()
+{
+    QTemporaryDir home;
+    QProcess program;
+    startInstalled(program, home);
+    if (QTest::currentTestFailed())
+        return;
+    const QString icon = QString::number(embeddedTrayIcon(program.processId()));
+    xdotool({"mousemove", "--window", icon, "4", "4", "click", "3"});
+    QTest::qWait(500);
+    // From the bottom of the menu: exit, About, then the autostart entry.
+    xdotool({"key", "--delay", "100", "Up", "Up", "Up", "Return"});
+    const QString entry = home.filePath("config/autostart/Pinaro.desktop");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(entry), 5000);
+    const QString exec = ::desktopEntry(entry).value("Exec");
+    QCOMPARE(exec, QFileInfo(prefixed("bin/pinaro")).canonicalFilePath() + QStringLiteral(" Tray"));
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
 }
 
 QTEST_MAIN(TestInstalled)
