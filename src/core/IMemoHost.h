@@ -6,6 +6,8 @@
 #include <QDomElement>
 #include <QString>
 
+class TrvActionsResource;
+
 // What a memo window asks of the main controller.
 class IMemoHost
 {
@@ -25,6 +27,8 @@ public:
                                          TNQValueList &AlstAttribute_ref) = 0;
     virtual void pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName) = 0;
     virtual void pcNewMemo() = 0;
+    // The editing commands all memos share (created before any memo window).
+    virtual TrvActionsResource *fcActions() { return nullptr; }
     virtual void SetMinimumSizeMemory() = 0;
     virtual bool fcGetAutoHide() = 0;
     virtual void pcSetAutoHide(bool AisAutoHide) = 0;
