@@ -104,8 +104,9 @@ TfrmAutoHide::TfrmAutoHide(QWidget *AParent) : QDialog(AParent)
 {
     setObjectName(QStringLiteral("frmAutoHide"));
     setWindowTitle(QStringLiteral("자동 숨기기 정보"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed dialog: a title and a close box, nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(kClientWidth, kClientHeight);
 
     auto *outer = new QVBoxLayout(this);
@@ -169,7 +170,6 @@ QPixmap TfrmAutoHide::fcInfoPicture(const QSize &ASize)
     p.setBrush(ball);
     p.drawEllipse(circle);
     p.setPen(Qt::white);
-    p.setFont(uiFont(44, true));
     QFont serif(QStringLiteral("DejaVu Serif"));
     serif.setPixelSize(44);
     serif.setBold(true);
@@ -191,7 +191,7 @@ QPixmap TfrmAutoHide::fcExplainPicture(const QSize &ASize)
     const int columns = 3;
     const int gap = 8;
     const int columnWidth = (ASize.width() - gap * (columns + 1)) / columns;
-    const int sceneHeight = 92;
+    const int sceneHeight = 100;
     const QString texts[] = {
         QStringLiteral(
             "마우스가 메모 위로 오면 메모가 잠시 사라져, 아래에 있는 창을 쓸 수 있습니다."),
@@ -235,7 +235,7 @@ QPixmap TfrmAutoHide::fcExplainPicture(const QSize &ASize)
         p.drawText(QRect(scene.left() + 4, scene.top() + 2, 20, 14), Qt::AlignLeft,
                    QString::number(i + 1));
         p.setPen(kInk);
-        p.setFont(uiFont(11));
+        p.setFont(uiFont(12));
         p.drawText(QRect(x, scene.bottom() + 8, columnWidth, ASize.height() - sceneHeight - 24),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, texts[i]);
     }

@@ -24,8 +24,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "NQTestFiles.h"
 
@@ -146,11 +148,22 @@ private slots:
     void gaugeRunsFullHeightFromTheStart();
     void rolledUpTabShowsTitleAlone();
     void newMemosDoNotCoverEachOther();
+    void dragSnapsToEdgeAndPullsAway();
+    void escapeTakesTheMemoBack();
+    void withoutSnappingTheWindowManagerMoves();
+    void panelIsOutsideTheWorkArea();
+    void autoHideFollowsThePointer();
+    void autoHideInformationShowsUntilTurnedOff();
+    void readOnlyUntilDoubleClick();
+    void stayModesAgainstRaisedWindows();
 
 private:
     TfrmMemo *start(const QByteArray &AMemos, const QByteArray &AListAttributes = {});
     TfrmMemo *memoAt(int AIndex) const { return FMain->Memo(AIndex)->frmMemo; }
     QString data(const QString &AName) const { return FDir->filePath(AName); }
+    // Moves the pointer (button held or not) in small steps, as a hand does.
+    bool glide(const QPoint &AFrom, const QPoint &ATo, int AnStep = 4);
+    QPoint grabPoint(TfrmMemo *AMemo) const { return AMemo->mapToGlobal(QPoint(120, 8)); }
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TfrmMain> FMain;
@@ -254,6 +267,319 @@ void TestMemoMove::newMemosDoNotCoverEachOther()
     const QPoint step(TfrmMemo::kTitleHeight, TfrmMemo::kTitleHeight);
     QCOMPARE(places.at(1), places.at(0) + step);
     QCOMPARE(places.at(2), places.at(1) + step);
+}
+
+bool TestMemoMove::glide(const QPoint &AFrom, const QPoint &ATo, int AnStep)
+{
+    const QPoint d = ATo - AFrom;
+    const int steps = qMax(1, qMax(qAbs(d.x()), qAbs(d.y())) / AnStep);
+    for (int i = 1; i <= steps; ++i)
+        if (!pointerTo(AFrom + d * i / steps))
+            return false;
+    return true;
+}
+
+void TestMemoMove::dragSnapsToEdgeAndPullsAway()
+{
+    TfrmMemo *m = start(memo(
+        1, "자석 메모",
+        R"(Left="300" Top="300" Width="260" Height="180" TitleBarOnTop="true" Magnetic="true")"));
+    m->rve()->setPlainText(QStringLiteral("끌어서 화면 가장자리에 붙이기"));
+    QVERIFY(m->mf()->Enable());
+    const QRect work = workArea();
+    const QPoint grab = grabPoint(m);
+    const QPoint offset = grab - m->pos();
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(grab.x()), QString::number(grab.y()), "mousedown", "1"}));
+    // To 8 pixels from the work area's left edge, button held: the memo jumps flush.
+    const QPoint near(work.left() + 8 + offset.x(), grab.y());
+    QVERIFY(glide(grab, near));
+    QTRY_VERIFY(m->mf()->IsDragging());
+    QTRY_COMPARE(m->x(), work.left());
+    QCOMPARE(m->mf()->StartPos, offset);
+    QCOMPARE(m->mf()->WorkArea, work);
+    // Pulling back to the right: caught up to 20 pixels from the grab point, then it follows.
+    for (int pulled = 2; pulled <= 30; pulled += 2) {
+        QVERIFY(pointerTo(near + QPoint(pulled, 0)));
+        const int expected = 8 + pulled > 20 ? work.left() + 8 + pulled : work.left();
+        QTRY_COMPARE(m->x(), expected);
+    }
+    // Into the top-left corner, then let go: the memo stays flush with both edges.
+    const QPoint corner(work.left() + 6 + offset.x(), work.top() + 6 + offset.y());
+    QVERIFY(glide(near + QPoint(30, 0), corner));
+    QTRY_COMPARE(m->pos(), work.topLeft());
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QTRY_VERIFY(!m->mf()->IsDragging());
+    QCOMPARE(m->pos(), work.topLeft());
+    QVERIFY(m->mf()->Drag()->StepCount() > 10);
+    shot("memo-snapped.png");
+    // The place is kept as the memo's own once it has settled.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        NQTestFiles::readAll(data("nqmemo.xml"))
+            .contains(QByteArray("Left=\"") + QByteArray::number(m->x()) + "\""),
+        5000);
+}
+
+void TestMemoMove::escapeTakesTheMemoBack()
+{
+    TfrmMemo *m = start(memo(
+        1, "돌아가는 메모",
+        R"(Left="400" Top="300" Width="260" Height="180" TitleBarOnTop="true" Magnetic="true")"));
+    const QPoint before = m->pos();
+    const QPoint grab = grabPoint(m);
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(grab.x()), QString::number(grab.y()), "mousedown", "1"}));
+    QVERIFY(glide(grab, grab + QPoint(-80, 60)));
+    QTRY_COMPARE(m->pos(), before + QPoint(-80, 60));
+    QVERIFY(xdotool({"key", "Escape"}));
+    QTRY_VERIFY(!m->mf()->IsDragging());
+    QTRY_COMPARE(m->pos(), before);
+    // The rest of the gesture moves nothing.
+    QVERIFY(glide(grab + QPoint(-80, 60), grab + QPoint(-120, 60)));
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QTest::qWait(200);
+    QCOMPARE(m->pos(), before);
+}
+
+void TestMemoMove::withoutSnappingTheWindowManagerMoves()
+{
+    TfrmMemo *m = start(memo(
+        1, "보통 메모", R"(Left="400" Top="300" Width="260" Height="180" TitleBarOnTop="true")"));
+    QVERIFY(!m->mf()->Enable());
+    const int moves = m->DragMove()->MoveCount();
+    const QPoint before = m->pos();
+    const QPoint grab = grabPoint(m);
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(grab.x()), QString::number(grab.y()), "mousedown", "1"}));
+    QVERIFY(glide(grab, grab + QPoint(-60, -40)));
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QTRY_VERIFY((m->pos() - (before + QPoint(-60, -40))).manhattanLength() <=
+                QApplication::startDragDistance() + 4);
+    QCOMPARE(m->DragMove()->MoveCount(), moves + 1);
+    QCOMPARE(m->mf()->Drag()->StepCount(), 0); // our loop never ran
+
+    // The menu item switches snapping, and is saved with the memo.
+    m->popMemo()->mnuMagnetic->trigger();
+    QVERIFY(m->mf()->Enable());
+    m->Save();
+    QVERIFY(NQTestFiles::readAll(data("nqmemo.xml")).contains("Magnetic=\"true\""));
+}
+
+void TestMemoMove::panelIsOutsideTheWorkArea()
+{
+    TfrmMemo *m = start(memo(
+        1, "패널 옆 메모",
+        R"(Left="400" Top="300" Width="260" Height="180" TitleBarOnTop="true" Magnetic="true")"));
+    TStrutPanel panel(64, QGuiApplication::primaryScreen()->geometry().height());
+    QTRY_COMPARE(workArea().left(), 64);
+    const QPoint grab = grabPoint(m);
+    const QPoint offset = grab - m->pos();
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(grab.x()), QString::number(grab.y()), "mousedown", "1"}));
+    QVERIFY(glide(grab, QPoint(64 + 7 + offset.x(), grab.y())));
+    QTRY_COMPARE(m->x(), 64);
+    QCOMPARE(m->mf()->WorkArea.left(), 64);
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QTRY_VERIFY(!m->mf()->IsDragging());
+    QCOMPARE(m->x(), 64);
+}
+
+void TestMemoMove::autoHideFollowsThePointer()
+{
+    TfrmMemo *m = start(
+        memo(1, "숨는 메모", R"(Left="400" Top="300" Width="260" Height="180" AutoHide="true")"),
+        R"(AutoHide="true")");
+    const QPoint away(150, 150);
+    const QPoint inside = m->geometry().center();
+    QVERIFY(pointerTo(away));
+    QTest::qWait(200);
+    QVERIFY(m->isVisible());
+
+    QVERIFY(glide(away, inside, 20));
+    QTRY_VERIFY(!m->isVisible());
+    QVERIFY(m->AutoHide()->IsWaiting());
+    QVERIFY(pointerTo(inside + QPoint(60, 40))); // still over its place: it stays away
+    QTest::qWait(400);
+    QVERIFY(!m->isVisible());
+
+    QElapsedTimer clock;
+    QVERIFY(pointerTo(away));
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(m->isVisible(), 3000);
+    qInfo("back %lld ms after the pointer left", clock.elapsed());
+    QVERIFY(!m->AutoHide()->IsWaiting());
+    QCOMPARE(m->pos(), QPoint(400, 300));
+    QTRY_VERIFY(xprop(m->windowHandle()->winId(), "_NET_WM_STATE").contains("SKIP_TASKBAR"));
+
+    // With Ctrl held the memo can be reached and stays.
+    QVERIFY(xdotool({"keydown", "ctrl"}));
+    QVERIFY(glide(away, inside, 20));
+    QTest::qWait(400);
+    QVERIFY(m->isVisible());
+    QVERIFY(xdotool({"keyup", "ctrl"}));
+    QVERIFY(pointerTo(inside + QPoint(5, 5))); // without it, the next move sends it away
+    QTRY_VERIFY(!m->isVisible());
+    QVERIFY(pointerTo(away));
+    QTRY_VERIFY_WITH_TIMEOUT(m->isVisible(), 3000);
+}
+
+namespace {
+// Answers the information dialog from inside its own modal loop: the key that opened it
+// does not return before the dialog closes.
+struct TDialogAnswer
+{
+    bool isTick = false;
+    int nShown = 0;
+    QString strTitle;
+    QSize size;
+    QString strShot;
+
+    void pcArm()
+    {
+        QTimer::singleShot(50, qApp, [this] { pcLook(0); });
+    }
+    void pcLook(int AnTries)
+    {
+        TfrmAutoHide *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TfrmAutoHide *>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog, 50)) {
+            if (AnTries < 60)
+                QTimer::singleShot(50, qApp, [this, AnTries] { pcLook(AnTries + 1); });
+            return;
+        }
+        ++nShown;
+        strTitle = dialog->windowTitle();
+        size = dialog->size();
+        if (!strShot.isEmpty())
+            shot(strShot);
+        // A person's clicks, through the X server.
+        if (isTick) {
+            const QPoint box =
+                dialog->chkNeverShow->mapToGlobal(QPoint(8, dialog->chkNeverShow->height() / 2));
+            xdotool(
+                {"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"});
+            QTRY_VERIFY(dialog->chkNeverShow->isChecked());
+        }
+        const QPoint ok = dialog->btnOK->mapToGlobal(dialog->btnOK->rect().center());
+        xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y()), "click", "1"});
+    }
+};
+} // namespace
+
+void TestMemoMove::autoHideInformationShowsUntilTurnedOff()
+{
+    TfrmMemo *m = start(memo(1, "정보 메모", R"(Left="40" Top="60" Width="200" Height="140")"));
+    const QString id = QString::number(m->windowHandle()->winId());
+    QVERIFY(pointerTo(QPoint(1000, 650)));
+    const auto pressF11 = [&] {
+        xdotool({"windowactivate", "--sync", id});
+        xdotool({"key", "F11"});
+    };
+
+    TDialogAnswer first;
+    first.strShot = "autohide-information.png";
+    first.pcArm();
+    pressF11();
+    QTRY_COMPARE(first.nShown, 1);
+    QTRY_VERIFY(!first.strTitle.isEmpty());
+    QCOMPARE(first.strTitle, QStringLiteral("자동 숨기기 정보"));
+    QCOMPARE(first.size, QSize(TfrmAutoHide::kClientWidth, TfrmAutoHide::kClientHeight));
+    QTRY_VERIFY(m->popMemo()->mnuAutoHide->isChecked());
+    QVERIFY(!FMain->fcGetAutoHide()); // closed without the box: it will show again
+
+    pressF11(); // off: no dialog
+    QTRY_VERIFY(!m->popMemo()->mnuAutoHide->isChecked());
+    TDialogAnswer second;
+    second.isTick = true;
+    second.pcArm();
+    pressF11();
+    QTRY_COMPARE(second.nShown, 1);
+    QTRY_VERIFY(FMain->fcGetAutoHide());
+    QVERIFY(NQTestFiles::readAll(data("nqmemo.xml")).contains("<MemoList AutoHide=\"true\""));
+
+    pressF11();
+    TDialogAnswer third;
+    third.pcArm();
+    pressF11();
+    QTRY_VERIFY(m->popMemo()->mnuAutoHide->isChecked());
+    QTest::qWait(1000);
+    QCOMPARE(third.nShown, 0);
+}
+
+void TestMemoMove::readOnlyUntilDoubleClick()
+{
+    TfrmMemo *m = start(
+        memo(1, "읽기 메모", R"(Left="300" Top="200" Width="300" Height="200" ReadOnly="true")"));
+    m->rve()->setPlainText(QStringLiteral("alpha beta gamma"));
+    xdotool({"windowactivate", "--sync", QString::number(m->windowHandle()->winId())});
+    const QPoint word = m->rve()->viewport()->mapToGlobal(
+        m->rve()->cursorRect(m->rve()->document()->find("beta")).center());
+    QVERIFY(
+        xdotool({"mousemove", QString::number(word.x()), QString::number(word.y()), "click", "1"}));
+    QVERIFY(xdotool({"type", "xyz"}));
+    QTest::qWait(200);
+    QCOMPARE(m->rve()->toPlainText(), QStringLiteral("alpha beta gamma"));
+    // No caret: the text can be selected with the mouse only.
+    QVERIFY(
+        !(m->rve()->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard)));
+
+    // Well after the first click, or the two would make a triple click.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 300);
+    QVERIFY(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    QTRY_VERIFY(!m->popMemo()->mnuReadOnly->isChecked());
+    QVERIFY(!m->rve()->isReadOnly());
+    QTRY_COMPARE(m->rve()->textCursor().selectedText(), QStringLiteral("beta"));
+    QVERIFY(xdotool({"type", "delta"}));
+    QTRY_COMPARE(m->rve()->toPlainText(), QStringLiteral("alpha delta gamma"));
+    m->Save();
+    QVERIFY(NQTestFiles::readAll(data("nqmemo.xml")).contains("ReadOnly=\"false\""));
+}
+
+void TestMemoMove::stayModesAgainstRaisedWindows()
+{
+    TfrmMemo *m = start(
+        memo(1, "바닥 메모", R"(Left="300" Top="200" Width="300" Height="200" Stay="OnBottom")"));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("다른 창"));
+    other.setGeometry(380, 260, 300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const WId memoId = m->windowHandle()->winId();
+    const WId otherId = other.windowHandle()->winId();
+    const auto isBelow = [&] {
+        const QList<WId> order = stacking();
+        return order.indexOf(memoId) >= 0 && order.indexOf(memoId) < order.indexOf(otherId);
+    };
+    // A bottom memo stays under the other window even when it is raised itself.
+    QTRY_VERIFY(isBelow());
+    xdotool({"windowraise", QString::number(memoId)});
+    m->raise();
+    QTest::qWait(300);
+    QVERIFY(isBelow());
+    QVERIFY(xprop(memoId, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
+
+    // Back to neither: at once in the normal layer, so raising it puts it on top.
+    m->popMemo()->mnuAlwayStayOnBottom->trigger();
+    QTRY_VERIFY(!xprop(memoId, "_NET_WM_STATE").contains("_BELOW"));
+    xdotool({"windowraise", QString::number(memoId)});
+    QTRY_VERIFY(!isBelow());
+
+    // On top: stays above the other window after that one is raised.
+    m->popMemo()->mnuAlwayStayOnTop->trigger();
+    QTRY_VERIFY(xprop(memoId, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE"));
+    xdotool({"windowraise", QString::number(otherId)});
+    other.raise();
+    QTest::qWait(300);
+    QVERIFY(!isBelow());
+    // Checking bottom unchecks top, and the memo goes under again.
+    m->popMemo()->mnuAlwayStayOnBottom->trigger();
+    QVERIFY(!m->popMemo()->mnuAlwayStayOnTop->isChecked());
+    QTRY_VERIFY(isBelow());
+    const QString state = xprop(memoId, "_NET_WM_STATE");
+    QVERIFY(state.contains("SKIP_TASKBAR") && state.contains("SKIP_PAGER"));
+    QVERIFY(!state.contains("_ABOVE"));
 }
 
 QTEST_MAIN(TestMemoMove)
