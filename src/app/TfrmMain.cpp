@@ -97,6 +97,7 @@ void TfrmMain::FormCreate()
     const QString version = fcGetFileVersion(QCoreApplication::applicationFilePath());
     if (auto *label = qobject_cast<QLabel *>(FlblWinMemo->defaultWidget()))
         label->setText(QStringLiteral("Pinaro ") + version);
+    FlblWinMemo->setText(QStringLiteral("Pinaro ") + version);
 }
 
 void TfrmMain::FormDestroy()
@@ -815,6 +816,7 @@ void TfrmMain::CreateMenu()
     label->setMargin(5);
     FlblWinMemo = new QWidgetAction(menu);
     FlblWinMemo->setDefaultWidget(label);
+    FlblWinMemo->setText(label->text()); // panels that draw the menu themselves show this
     FlblWinMemo->setObjectName(QStringLiteral("lblWinMemo"));
     menu->addAction(FlblWinMemo);
 
