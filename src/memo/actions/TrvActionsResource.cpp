@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTextTable>
+#include <QTimer>
 
 namespace {
 using K = QKeySequence;
@@ -88,12 +89,16 @@ TrvActionsResource::TrvActionsResource(QObject *AParent)
     : QObject(AParent), FClipboard(std::make_unique<TNQRichClipboard>())
 {
     setObjectName(QStringLiteral("rvAR"));
+    FtmrUpdate = new QTimer(this);
+    FtmrUpdate->setSingleShot(true);
+    FtmrUpdate->setInterval(0);
+    connect(FtmrUpdate, &QTimer::timeout, this, &TrvActionsResource::pcUpdateStates);
     pcCreateEditActions();
     pcCreateFontActions();
     pcCreateParagraphActions();
     pcCreateLaterActions();
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &TrvActionsResource::pcUpdateStates);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, FtmrUpdate,
+            qOverload<>(&QTimer::start));
     pcUpdateStates();
 }
 
@@ -547,7 +552,7 @@ void TrvActionsResource::SetControl(QTextEdit *AEditor)
     FControlConnections.clear();
     FControl = AEditor;
     if (AEditor) {
-        const auto update = [this] { pcUpdateStates(); };
+        const auto update = [this] { FtmrUpdate->start(); };
         FControlConnections = {
             connect(AEditor, &QTextEdit::currentCharFormatChanged, this, update),
             connect(AEditor, &QTextEdit::cursorPositionChanged, this, update),

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class QTimer;
 class QTextEdit;
 class TNQRichClipboard;
 class TfrmFindReplace;
@@ -186,6 +187,8 @@ private:
     QHash<const QAction *, bool> FChangesText;
     QPointer<QTextEdit> FControl;
     QList<QMetaObject::Connection> FControlConnections;
+    // The editor's signals come in the middle of its changes: states are read once it is done.
+    QTimer *FtmrUpdate = nullptr;
     std::unique_ptr<TNQRichClipboard> FClipboard;
     std::unique_ptr<TfrmFindReplace> FfrmFind; // one for all memos, made when first asked
     bool FisFontExShowDialog = true;
