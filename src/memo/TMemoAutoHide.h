@@ -24,13 +24,14 @@ public:
     // Hidden, waiting for the pointer to leave.
     bool IsWaiting() const;
     QTimer *tmrVisible() const { return FtmrVisible; }
+    // One tick of tmrVisible: back once the pointer is off the memo's place.
+    void tmrVisibleTimer();
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     void mnuAutoHideClick(bool AisChecked);
-    void tmrVisibleTimer();
     void pcShowAgain();
 
     QWidget *FWindow;

@@ -45,7 +45,8 @@ bool TMagneticDrag::pcStart(QWidget *AGrabber, int AnHitCode, const QPoint &APre
     FptLast = APressPos;
     FnSteps = 0;
     AGrabber->installEventFilter(this);
-    FForm->installEventFilter(this);
+    if (AGrabber != FForm)
+        FForm->installEventFilter(this);
     AGrabber->grabMouse();
     AGrabber->grabKeyboard();
     FtmrWatch->start();
@@ -122,13 +123,11 @@ bool TMagneticDrag::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
     if (!IsActive())
         return QObject::eventFilter(AWatched, AEvent);
-    if (AWatched == FForm) {
-        if (AEvent->type() == QEvent::Hide)
+    if (AWatched != FGrabber) { // the window, when a control of it has the pointer
+        if (AWatched == FForm && AEvent->type() == QEvent::Hide)
             pcEnd(true);
         return QObject::eventFilter(AWatched, AEvent);
     }
-    if (AWatched != FGrabber)
-        return QObject::eventFilter(AWatched, AEvent);
     switch (AEvent->type()) {
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(AEvent);

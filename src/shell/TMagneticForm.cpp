@@ -51,6 +51,7 @@ TMagneticForm::TMagneticForm(QWidget *AOwner) : QObject(AOwner), fForm(AOwner)
     if (fForm->windowFlags().testFlag(Qt::FramelessWindowHint))
         fAlwaysMoveable = true;
     FDrag = new TMagneticDrag(this, fForm);
+    fForm->setMouseTracking(true); // the sizing cursors follow the pointer over the borders
     fForm->installEventFilter(this);
 }
 

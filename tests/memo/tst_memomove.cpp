@@ -150,6 +150,8 @@ private slots:
     void newMemosDoNotCoverEachOther();
     void dragSnapsToEdgeAndPullsAway();
     void escapeTakesTheMemoBack();
+    void ctrlAltDragFromTheTextSnapsToo();
+    void doubleClickStillRollsUpWithSnapping();
     void withoutSnappingTheWindowManagerMoves();
     void panelIsOutsideTheWorkArea();
     void autoHideFollowsThePointer();
@@ -339,6 +341,38 @@ void TestMemoMove::escapeTakesTheMemoBack()
     QVERIFY(xdotool({"mouseup", "1"}));
     QTest::qWait(200);
     QCOMPARE(m->pos(), before);
+}
+
+void TestMemoMove::ctrlAltDragFromTheTextSnapsToo()
+{
+    TfrmMemo *m = start(memo(1, "글에서 끄는 메모",
+                             R"(Left="400" Top="300" Width="260" Height="180" Magnetic="true")"));
+    m->rve()->setPlainText(QStringLiteral("Ctrl+Alt 를 누르고 글에서 끌기"));
+    const QRect work = workArea();
+    const QPoint grab = m->mapToGlobal(QPoint(130, 100));
+    const QPoint offset = grab - m->pos();
+    QVERIFY(xdotool({"mousemove", QString::number(grab.x()), QString::number(grab.y()), "keydown",
+                     "ctrl+alt", "mousedown", "1"}));
+    const QPoint bottom(grab.x(), work.bottom() + 1 - m->height() + offset.y() - 7);
+    QVERIFY(glide(grab, bottom));
+    QVERIFY(xdotool({"mouseup", "1", "keyup", "ctrl+alt"}));
+    QTRY_VERIFY(!m->mf()->IsDragging());
+    QCOMPARE(m->y() + m->height(), work.bottom() + 1); // flush with the bottom edge
+    QVERIFY(!m->rve()->textCursor().hasSelection());   // the drag selected no text
+}
+
+void TestMemoMove::doubleClickStillRollsUpWithSnapping()
+{
+    TfrmMemo *m = start(memo(
+        1, "말리는 메모",
+        R"(Left="400" Top="300" Width="260" Height="180" TitleBarOnTop="true" Magnetic="true")"));
+    const QPoint before = m->pos();
+    const QPoint title = grabPoint(m);
+    QVERIFY(xdotool({"mousemove", QString::number(title.x()), QString::number(title.y()), "click",
+                     "--repeat", "2", "--delay", "120", "1"}));
+    QTRY_VERIFY(m->MiniMode());
+    QCOMPARE(m->pos(), before);
+    QCOMPARE(m->mf()->Drag()->StepCount(), 0);
 }
 
 void TestMemoMove::withoutSnappingTheWindowManagerMoves()
