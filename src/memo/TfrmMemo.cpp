@@ -855,9 +855,17 @@ void TfrmMemo::pcApplyStay()
     // Through the window manager's state, not Qt's flags: a flag change makes Qt re-create the
     // window at its next showing, without its taskbar hints. Also re-applied at every showing,
     // since a hidden window loses its state.
-    const bool isRinging = FAlarmSignal && FAlarmSignal->IsSignalling();
-    NQWindowState::pcSetState(this, FpopMemo->mnuAlwayStayOnTop->isChecked() || isRinging,
-                              FpopMemo->mnuAlwayStayOnBottom->isChecked() && !isRinging);
+    NQWindowState::pcSetState(this, fcIsOnTop(), fcIsOnBottom());
+}
+
+bool TfrmMemo::fcIsOnTop() const
+{
+    return FpopMemo->mnuAlwayStayOnTop->isChecked() || (FAlarmSignal && IsAlarmSignalling());
+}
+
+bool TfrmMemo::fcIsOnBottom() const
+{
+    return FpopMemo->mnuAlwayStayOnBottom->isChecked() && !(FAlarmSignal && IsAlarmSignalling());
 }
 
 // ---------------------------------------------------------------- scroll gauge

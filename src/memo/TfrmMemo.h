@@ -55,6 +55,9 @@ public:
     void ActionAlarm();
     void pcStopAlarmAction();
     bool IsAlarmSignalling() const;
+    // The stacking the memo asks of the window manager: its stay mode, on top while ringing.
+    bool fcIsOnTop() const;
+    bool fcIsOnBottom() const;
     TMemoAlarmSignal *AlarmSignal() const { return FAlarmSignal; }
     bool IsAlphaBlend() const;
     void InvokeAlphaBlendCommand();

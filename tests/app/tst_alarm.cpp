@@ -290,13 +290,13 @@ void TestAlarm::pressOnTheMemoEndsIt()
         FClock->advanceSecs(24 * 3600);
         main->pcCheckAlarm();
         QVERIFY(window->IsAlarmSignalling());
-        QVERIFY(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(window->fcIsOnTop());
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 8), target->mapToGlobal(QPointF(20, 8)),
                           Qt::RightButton, Qt::RightButton, {});
         QCoreApplication::sendEvent(target, &press);
         QVERIFY(!window->IsAlarmSignalling());
         // Back to its own stacking: neither above nor below.
-        QVERIFY(!(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(!window->fcIsOnTop() && !window->fcIsOnBottom());
         qint32 state = -1;
         QCOMPARE(FEngine->GetPlayState(state), 0);
         QVERIFY(state != 3); // not playing

@@ -114,11 +114,11 @@ void TestAlarmX::setAnswerAndStop()
     QTRY_VERIFY_WITH_TIMEOUT(memo->isVisible(), 3000);
     QTest::qWait(200);
     shot("alarm-ringing.png");
-    QVERIFY(memo->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(memo->fcIsOnTop());
     clickOn(memo->rve(), QPoint(40, 40));
     QTRY_VERIFY(!memo->IsAlarmSignalling());
     QVERIFY(memo->isVisible());
-    QVERIFY(!(memo->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!memo->fcIsOnTop());
     NQMessageBox::setHook(nullptr);
 }
 
