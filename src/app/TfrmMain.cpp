@@ -15,6 +15,7 @@
 #include "uNQPlayerEngine.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
+#include "TrvActionsResource.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,9 +69,17 @@ TfrmMain::TfrmMain(QObject *AParent) : QObject(AParent)
     FtmrCheckAlarm->setTimerType(Qt::PreciseTimer); // a coarse timer may be seconds late
     FtmrCheckAlarm->setSingleShot(true);
     connect(FtmrCheckAlarm, &QTimer::timeout, this, &TfrmMain::tmrCheckAlarmTimer);
+    // Before any memo window: every memo binds its menu to these commands.
+    rvAR = new TrvActionsResource(this);
+    pcSetShortCut();
     pcCreateObject();
     CreateMenu();
     CreateNotifyIcon();
+}
+
+void TfrmMain::pcSetShortCut()
+{
+    rvAR->pcSetShortCut();
 }
 
 TfrmMain::~TfrmMain()

@@ -18,6 +18,7 @@ class QTimer;
 class QWidgetAction;
 class TNQGlobalHotkey;
 class TNotifyIcon;
+class TrvActionsResource;
 class TTBXNQCustomItem;
 
 // The tray controller: never shown. Holds the memo list document, the registry of memos and
@@ -66,6 +67,10 @@ public:
     bool fcGetAutoHide() override;
     void pcSetAutoHide(bool AisAutoHide) override;
     void SetMinimumSizeMemory() override;
+    // The shared editing commands and their keys (the editing shortcut table).
+    TrvActionsResource *rvAR = nullptr;
+    TrvActionsResource *fcActions() override { return rvAR; }
+    void pcSetShortCut();
     QDomDocument &XMLDoc() { return FStore->Document(); }
     QDomElement xmlMemoList() const { return FStore->MemoList(); }
     QDomElement xmlDefaultNode() const { return FStore->DefaultMemo(); }

@@ -1,6 +1,7 @@
 #include "TMemoPopupMenu.h"
 
 #include "NQColorPalette.h"
+#include "TMemoDocToolsMenu.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,24 +36,15 @@ TMemoPopupMenu::TMemoPopupMenu(QWidget *AParent) : QMenu(AParent)
     mnuNewMemo = addAction(QStringLiteral("새 메모(&N)"));
     addSeparator();
     addLabel(QStringLiteral("문서도구"));
-    mnuEdit = addMenu(QStringLiteral("편집(&O)"));
-    mnuCut = mnuEdit->addAction(QStringLiteral("잘라내기(&T)"));
-    mnuCut->setShortcut(QKeySequence::Cut);
-    mnuCopy = mnuEdit->addAction(QStringLiteral("복사하기(&C)"));
-    mnuCopy->setShortcut(QKeySequence::Copy);
-    mnuPaste = mnuEdit->addAction(QStringLiteral("붙여넣기(&P)"));
-    mnuPaste->setShortcut(QKeySequence::Paste);
-    mnuEdit->addSeparator();
-    mnuUndo = mnuEdit->addAction(QStringLiteral("되돌리기(&U)"));
-    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuRedo = mnuEdit->addAction(QStringLiteral("다시하기(&R)"));
-    mnuRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    mnuEdit->addSeparator();
-    mnuSelectAll = mnuEdit->addAction(QStringLiteral("전체 선택"));
-    mnuSelectAll->setShortcut(QKeySequence::SelectAll);
-    // The editor handles these keys itself; the menu only shows them.
-    for (QAction *a : mnuEdit->actions())
-        a->setShortcutContext(Qt::WidgetShortcut);
+    // 편집, 폰트, 단락, 배경, 표, 삽입 and 인쇄: bound to the shared editing commands later.
+    DocTools = new TMemoDocToolsMenu(this);
+    mnuEdit = DocTools->mnuEdit;
+    mnuCut = DocTools->mnuCut;
+    mnuCopy = DocTools->mnuCopy;
+    mnuPaste = DocTools->mnuPaste;
+    mnuUndo = DocTools->mnuUndo;
+    mnuRedo = DocTools->mnuRedo;
+    mnuSelectAll = DocTools->mnuSelectAll;
     addSeparator();
     addLabel(QStringLiteral("설정"));
     mnuAlwayStayOnTop = addCheck(this, QStringLiteral("항상 위에 표시(&T)"), Qt::Key_F9);

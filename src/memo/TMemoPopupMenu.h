@@ -6,6 +6,7 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class QWidgetAction;
+class TMemoDocToolsMenu;
 class TNQColorPalette;
 
 // The memo's context menu. Its check marks and values are the memo's options: loading sets
@@ -18,6 +19,7 @@ public:
 
     QLineEdit *edtMemoCaption = nullptr;
     QAction *mnuNewMemo = nullptr;
+    TMemoDocToolsMenu *DocTools = nullptr; // the "문서도구" submenus and their entries
     QMenu *mnuEdit = nullptr;
     QAction *mnuCut = nullptr;
     QAction *mnuCopy = nullptr;

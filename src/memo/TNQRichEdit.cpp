@@ -1,6 +1,7 @@
 #include "TNQRichEdit.h"
 
 #include "NQDocumentBackground.h"
+#include "TNQMimeHandler.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -60,8 +61,42 @@ void TNQRichEdit::paintEvent(QPaintEvent *AEvent)
     const QImage picture = TNQDocumentBackground::fcPicture(document());
     if (!picture.isNull()) {
         QPainter p(viewport());
-        p.drawTiledPixmap(viewport()->rect(), QPixmap::fromImage(picture),
-                          QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+        const QRect area = viewport()->rect();
+        switch (TNQDocumentBackground::fcPictureMode(document())) {
+        case TNQDocumentBackground::pmStretched:
+            p.drawImage(area, picture);
+            break;
+        case TNQDocumentBackground::pmCentered: {
+            QRect place(QPoint(), picture.size());
+            place.moveCenter(area.center());
+            p.drawImage(place.topLeft(), picture);
+            break;
+        }
+        case TNQDocumentBackground::pmTiled:
+            p.drawTiledPixmap(area, QPixmap::fromImage(picture),
+                              QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+            break;
+        }
     }
     QTextEdit::paintEvent(AEvent);
+}
+
+QMimeData *TNQRichEdit::createMimeDataFromSelection() const
+{
+    return FMimeHandler ? FMimeHandler->fcCreateMimeData(this)
+                        : QTextEdit::createMimeDataFromSelection();
+}
+
+bool TNQRichEdit::canInsertFromMimeData(const QMimeData *ASource) const
+{
+    return FMimeHandler ? FMimeHandler->fcCanInsert(this, ASource)
+                        : QTextEdit::canInsertFromMimeData(ASource);
+}
+
+void TNQRichEdit::insertFromMimeData(const QMimeData *ASource)
+{
+    if (FMimeHandler)
+        FMimeHandler->pcInsert(this, ASource);
+    else
+        QTextEdit::insertFromMimeData(ASource);
 }

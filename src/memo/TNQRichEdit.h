@@ -2,6 +2,8 @@
 
 #include <QTextEdit>
 
+class TNQMimeHandler;
+
 // The memo's editor: no frame, no scroll bars of its own, a right margin that leaves room for
 // the scroll gauge, and the document's background colour and picture painted behind the text.
 class TNQRichEdit : public QTextEdit
@@ -17,15 +19,21 @@ public:
     QColor BackgroundColor() const;
     void SetBackgroundColor(const QColor &AColor);
     int DocumentHeight() const;
+    // Clipboard, drag and drop in the program's own formats; null leaves Qt's.
+    void SetMimeHandler(const TNQMimeHandler *AHandler) { FMimeHandler = AHandler; }
 
 signals:
     void backgroundChanged();
 
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *ASource) const override;
+    void insertFromMimeData(const QMimeData *ASource) override;
 
 private:
     void pcApplyPalette();
     int FnRightMargin = 0;
     QColor FcolDefault;
+    const TNQMimeHandler *FMimeHandler = nullptr;
 };

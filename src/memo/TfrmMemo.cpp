@@ -14,6 +14,7 @@
 #include "NQXmlUtil.h"
 #include "TMemoContentFile.h"
 #include "TMemoDragMove.h"
+#include "TMemoActionBinder.h"
 #include "TMemoAlarmSignal.h"
 #include "TMemoAutoHide.h"
 #include "TMemoAutoScroll.h"
@@ -25,7 +26,9 @@
 #include "uNQPlayerEngine.h"
 #include "TMemoFormInfo.h"
 #include "TMemoPopupMenu.h"
+#include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
+#include "TrvActionsResource.h"
 #include "TTBXNQCustomItem.h"
 
 #include <QApplication>
@@ -194,20 +197,6 @@ void TfrmMemo::BindMenu()
         FpopMemo->close();
     });
     connect(m->mnuNewMemo, &QAction::triggered, this, [this] { FMain->pcNewMemo(); });
-    connect(m->mnuCut, &QAction::triggered, Frve, &QTextEdit::cut);
-    connect(m->mnuCopy, &QAction::triggered, Frve, &QTextEdit::copy);
-    connect(m->mnuPaste, &QAction::triggered, Frve, &QTextEdit::paste);
-    connect(m->mnuUndo, &QAction::triggered, Frve, &QTextEdit::undo);
-    connect(m->mnuRedo, &QAction::triggered, Frve, &QTextEdit::redo);
-    connect(m->mnuSelectAll, &QAction::triggered, Frve, &QTextEdit::selectAll);
-    connect(m->mnuEdit, &QMenu::aboutToShow, this, [this] {
-        const bool hasSelection = Frve->textCursor().hasSelection();
-        FpopMemo->mnuCut->setEnabled(hasSelection && !Frve->isReadOnly());
-        FpopMemo->mnuCopy->setEnabled(hasSelection);
-        FpopMemo->mnuPaste->setEnabled(Frve->canPaste());
-        FpopMemo->mnuUndo->setEnabled(Frve->document()->isUndoAvailable());
-        FpopMemo->mnuRedo->setEnabled(Frve->document()->isRedoAvailable());
-    });
     connect(m->mnuAlwayStayOnTop, &QAction::triggered, this, [this](bool AOn) {
         if (AOn)
             FpopMemo->mnuAlwayStayOnBottom->setChecked(false);
@@ -324,6 +313,11 @@ QRect TfrmMemo::fcStoredGeometry() const
 
 void TfrmMemo::FormCreate()
 {
+    // The editing commands are the main form's shared ones; their binding also makes the
+    // clipboard and drops carry the program's own format.
+    auto *binder = new TMemoActionBinder(this, Frve, FpopMemo, FpopMemo->DocTools,
+                                         FMain->fcActions());
+    Frve->SetMimeHandler(&binder->rvAR()->Clipboard());
     Frve->SetDefaultColor(kDesignColor);
     FpnlBack->SetColor(kDesignColor);
     FcolMemo = kDesignColor;

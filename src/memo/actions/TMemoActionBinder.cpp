@@ -259,8 +259,12 @@ bool TMemoActionBinder::eventFilter(QObject *AWatched, QEvent *AEvent)
         FormActivate();
         break;
     case QEvent::Show:
-        if (AWatched == FWindow)
+        if (AWatched == FWindow) {
             pcRefreshFontItems();
+            // A memo shown while no memo has been active yet is the one the commands mean.
+            if (!FrvAR->Control() || FWindow->isActiveWindow())
+                FormActivate();
+        }
         break;
     case QEvent::Hide:
         // A memo going away (or hiding) leaves the commands pointing at no editor rather than

@@ -97,8 +97,8 @@ TrvActionsResource::TrvActionsResource(QObject *AParent)
     pcCreateFontActions();
     pcCreateParagraphActions();
     pcCreateLaterActions();
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, FtmrUpdate,
-            qOverload<>(&QTimer::start));
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TrvActionsResource::pcUpdateStates);
     pcUpdateStates();
 }
 
@@ -552,7 +552,7 @@ void TrvActionsResource::SetControl(QTextEdit *AEditor)
     FControlConnections.clear();
     FControl = AEditor;
     if (AEditor) {
-        const auto update = [this] { FtmrUpdate->start(); };
+        const auto update = [this] { pcUpdateStates(); };
         FControlConnections = {
             connect(AEditor, &QTextEdit::currentCharFormatChanged, this, update),
             connect(AEditor, &QTextEdit::cursorPositionChanged, this, update),
@@ -606,6 +606,11 @@ void TrvActionsResource::pcExecute(QAction *AAction)
 void TrvActionsResource::pcUpdateStates()
 {
     QTextEdit *e = FControl;
+    if (e && e->textCursor().isNull()) {
+        // The editor is in the middle of replacing its text: read it once that is done.
+        FtmrUpdate->start();
+        return;
+    }
     const bool isEditor = e != nullptr;
     const bool isEditable = isEditor && !e->isReadOnly();
     for (QAction *action : std::as_const(FActions)) {

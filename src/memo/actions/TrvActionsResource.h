@@ -187,7 +187,8 @@ private:
     QHash<const QAction *, bool> FChangesText;
     QPointer<QTextEdit> FControl;
     QList<QMetaObject::Connection> FControlConnections;
-    // The editor's signals come in the middle of its changes: states are read once it is done.
+    // Some of the editor's signals come while it replaces its text and has no cursor yet;
+    // the states are then read once it is done.
     QTimer *FtmrUpdate = nullptr;
     std::unique_ptr<TNQRichClipboard> FClipboard;
     std::unique_ptr<TfrmFindReplace> FfrmFind; // one for all memos, made when first asked

@@ -51,6 +51,23 @@ bool TNQDocumentBackground::pcSetPicture(QTextDocument *ADocument, const QByteAr
     return true;
 }
 
+TNQDocumentBackground::TPictureMode
+TNQDocumentBackground::fcPictureMode(const QTextDocument *ADocument)
+{
+    const int nMode = ADocument->rootFrame()->frameFormat().intProperty(nPictureModeProperty);
+    return nMode == pmStretched || nMode == pmCentered ? TPictureMode(nMode) : pmTiled;
+}
+
+void TNQDocumentBackground::pcSetPictureMode(QTextDocument *ADocument, TPictureMode AMode)
+{
+    QTextFrameFormat fmt = ADocument->rootFrame()->frameFormat();
+    if (AMode == pmTiled)
+        fmt.clearProperty(nPictureModeProperty);
+    else
+        fmt.setProperty(nPictureModeProperty, int(AMode));
+    ADocument->rootFrame()->setFrameFormat(fmt);
+}
+
 QMarginsF TNQDocumentBackground::fcMargins(const QTextDocument *ADocument)
 {
     const QTextFrameFormat fmt = ADocument->rootFrame()->frameFormat();

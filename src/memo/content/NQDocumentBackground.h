@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMarginsF>
 #include <QString>
+#include <QTextFormat>
 
 class QTextDocument;
 
@@ -23,6 +24,12 @@ public:
     static QImage fcPicture(const QTextDocument *ADocument); // null when none
     // Empty bytes clear the picture. False when the bytes are no picture.
     static bool pcSetPicture(QTextDocument *ADocument, const QByteArray &AEncoded);
+
+    // How the picture covers the editor; kept in the root frame format beside the picture.
+    enum TPictureMode { pmTiled = 0, pmStretched = 1, pmCentered = 2 };
+    static constexpr int nPictureModeProperty = QTextFormat::UserProperty + 1;
+    static TPictureMode fcPictureMode(const QTextDocument *ADocument);
+    static void pcSetPictureMode(QTextDocument *ADocument, TPictureMode AMode);
 
     static QMarginsF fcMargins(const QTextDocument *ADocument);
     static void pcSetMargins(QTextDocument *ADocument, const QMarginsF &AMargins);

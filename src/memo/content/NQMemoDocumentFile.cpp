@@ -133,6 +133,11 @@ public:
         return body.fcTake();
     }
 
+    QByteArray fcPictureBytesOf(const QString &AstrName)
+    {
+        return fcPictureBytes(AstrName, fcImageBytes(FDocument));
+    }
+
 private:
     static QList<QTextFormat> fcAllFormats(const QTextDocument *ADocument)
     {
@@ -739,6 +744,12 @@ QString TNQMemoDocumentFile::fcNewerVersionError()
 QString TNQMemoDocumentFile::fcWriteError()
 {
     return QStringLiteral("메모 내용 파일을 저장할 수 없습니다.");
+}
+
+QByteArray TNQMemoDocumentFile::fcPictureBytes(const QTextDocument *ADocument,
+                                               const QString &AstrName)
+{
+    return TDocumentWriter(ADocument).fcPictureBytesOf(AstrName);
 }
 
 quint32 TNQMemoDocumentFile::fcChecksum(QByteArrayView AData)

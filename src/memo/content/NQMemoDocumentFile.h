@@ -58,6 +58,10 @@ public:
     // encoded bytes are what the content file keeps, so a JPEG is not re-encoded.
     static QString fcAddImage(QTextDocument *ADocument, const QByteArray &AEncoded);
 
+    // The encoded bytes the content file keeps for a picture resource (PNG when it has none),
+    // so that a picture can travel to another document unchanged; empty when it is no picture.
+    static QByteArray fcPictureBytes(const QTextDocument *ADocument, const QString &AstrName);
+
     // CRC-32 (IEEE) as used in the header.
     static quint32 fcChecksum(QByteArrayView AData);
 
