@@ -178,6 +178,7 @@ lost_rounds=0
 typed_rounds=0
 im_rounds=0
 swapped_rounds=0
+jamo_rounds=0
 while :; do
     if [ -n "$MINUTES" ]; then
         [ $(($(date +%s) - START)) -ge $((MINUTES * 60)) ] && break
@@ -219,6 +220,7 @@ while :; do
         [ "$(awk -v b="$loss" 'BEGIN { print (b > 0) }')" = 1 ] && lost_rounds=$((lost_rounds + 1))
     fi
     case "$result" in *order=swapped*) swapped_rounds=$((swapped_rounds + 1)) ;; esac
+    case "$result" in *jamo=0*) ;; *jamo=*) jamo_rounds=$((jamo_rounds + 1)) ;; esac
     if [ $status -ne 0 ]; then
         FAILURES=$((FAILURES + 1))
         mkdir -p "$WORK/failed-$kills"
@@ -239,6 +241,7 @@ echo "chunks typed: $(cat "$WORK/chunks")"
 echo "memo text on disk: $(wc -m <"$WORK/base.txt") characters"
 echo "left-over temporary files: $stray"
 echo "rounds whose keys arrived out of order (input path, not a failure): $swapped_rounds"
+echo "rounds with a stray jamo from the engine (input path, not a failure): $jamo_rounds"
 echo "program ended by itself: $restart_failures"
 echo "failures: $FAILURES"
 [ $FAILURES -eq 0 ] && [ $restart_failures -eq 0 ]

@@ -47,7 +47,10 @@ QString run(const QString &AProgram, const QStringList &AArgs, int AnTimeout = 1
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-QString xdotool(const QStringList &AArgs) { return run(QStringLiteral("xdotool"), AArgs); }
+QString xdotool(const QStringList &AArgs)
+{
+    return run(QStringLiteral("xdotool"), AArgs);
+}
 
 QRect windowGeometry(const QString &AWindow)
 {
@@ -328,8 +331,7 @@ void TestMemoInput::middleClickPaste()
     startProgram(false);
     const QString text = QStringLiteral("가운데 단추로 붙인 글 pasted");
     FSelectionOwner = std::make_unique<QProcess>();
-    FSelectionOwner->start(QStringLiteral("xclip"),
-                           {"-quiet", "-i", "-selection", "primary"});
+    FSelectionOwner->start(QStringLiteral("xclip"), {"-quiet", "-i", "-selection", "primary"});
     QVERIFY(FSelectionOwner->waitForStarted());
     FSelectionOwner->write(text.toUtf8());
     FSelectionOwner->closeWriteChannel();
@@ -353,15 +355,23 @@ void TestMemoInput::drop()
     const QPoint to = textPoint();
 
     // Pressed well inside the source and moved in many small steps, as a hand would.
-    QStringList steps = {"mousemove", QString::number(from.x()), QString::number(from.y()),
-                         "sleep", "0.2", "mousedown", "1"};
+    QStringList steps = {"mousemove",
+                         QString::number(from.x()),
+                         QString::number(from.y()),
+                         "sleep",
+                         "0.2",
+                         "mousedown",
+                         "1"};
     constexpr int nSteps = 60;
     for (int i = 1; i <= nSteps; ++i) {
         const QPoint p = from + (to - from) * i / nSteps;
         steps << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep"
               << "0.02";
     }
-    steps << "sleep" << "0.3" << "mouseup" << "1";
+    steps << "sleep"
+          << "0.3"
+          << "mouseup"
+          << "1";
     QProcess hand;
     hand.start(QStringLiteral("xdotool"), steps);
     QVERIFY(hand.waitForStarted());
