@@ -154,6 +154,7 @@ private slots:
     void doubleClickStillRollsUpWithSnapping();
     void withoutSnappingTheWindowManagerMoves();
     void panelIsOutsideTheWorkArea();
+    void secondMonitorSnapsOnlyToPrimaryLines();
     void autoHideFollowsThePointer();
     void autoHideInformationShowsUntilTurnedOff();
     void readOnlyUntilDoubleClick();
@@ -416,6 +417,56 @@ void TestMemoMove::panelIsOutsideTheWorkArea()
     QVERIFY(xdotool({"mouseup", "1"}));
     QTRY_VERIFY(!m->mf()->IsDragging());
     QCOMPARE(m->x(), 64);
+}
+
+void TestMemoMove::secondMonitorSnapsOnlyToPrimaryLines()
+{
+    // The test screen split into two monitors side by side, the left one primary.
+    const auto xrandr = [](const QStringList &AArgs) {
+        return QProcess::execute("xrandr", AArgs) == 0;
+    };
+    const QSize full = QGuiApplication::primaryScreen()->geometry().size();
+    const QString half = QStringLiteral("%1/169x%2/212").arg(full.width() / 2).arg(full.height());
+    if (!xrandr({"--setmonitor", "*LEFT", half + "+0+0", "screen"}) ||
+        !xrandr({"--setmonitor", "RIGHT", half + QStringLiteral("+%1+0").arg(full.width() / 2),
+                 "none"}))
+        QSKIP("the X server cannot split its screen into monitors");
+    const struct TRestore
+    {
+        ~TRestore()
+        {
+            QProcess::execute("xrandr", {"--delmonitor", "LEFT"});
+            QProcess::execute("xrandr", {"--delmonitor", "RIGHT"});
+            QTRY_COMPARE(QGuiApplication::screens().size(), 1);
+        }
+    } restore;
+    QTRY_COMPARE(QGuiApplication::screens().size(), 2);
+    const int seam = full.width() / 2;
+    QTRY_COMPARE(workArea().right(), seam - 1);
+
+    TfrmMemo *m = start(memo(
+        1, "둘째 화면 메모",
+        R"(Left="900" Top="300" Width="260" Height="180" TitleBarOnTop="true" Magnetic="true")"));
+    const QPoint grab = grabPoint(m);
+    const QPoint offset = grab - m->pos();
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(grab.x()), QString::number(grab.y()), "mousedown", "1"}));
+    // Its left edge 5 pixels right of the second monitor's edge: that edge does not attract.
+    const QPoint nearSeam(seam + 5 + offset.x(), grab.y());
+    QVERIFY(glide(grab, nearSeam));
+    QTRY_COMPARE(m->x(), seam + 5);
+    QCOMPARE(m->mf()->WorkArea, workArea());
+    // Its right edge 5 pixels short of the second monitor's right edge: nor does that one.
+    const QPoint nearRight(full.width() - 5 - m->width() + offset.x(), grab.y());
+    QVERIFY(glide(nearSeam, nearRight));
+    QTRY_COMPARE(m->x(), full.width() - 5 - m->width());
+    // The primary work area's top line runs on: near it, the memo snaps up.
+    const QPoint nearTop(nearRight.x(), 6 + offset.y());
+    QVERIFY(glide(nearRight, nearTop));
+    QTRY_COMPARE(m->y(), 0);
+    QCOMPARE(m->x(), full.width() - 5 - m->width());
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QTRY_VERIFY(!m->mf()->IsDragging());
 }
 
 void TestMemoMove::autoHideFollowsThePointer()
