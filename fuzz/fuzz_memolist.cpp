@@ -23,6 +23,8 @@
 namespace {
 // Each memo opens a window; past a handful an input only costs time, not coverage.
 constexpr int kMaxMemos = 8;
+// A new memo and the program's own attributes on every memo, with room to spare.
+constexpr qsizetype kWriteSlack = 64 * 1024;
 // Positions in a memo's tray submenu.
 constexpr int kItemDown = 3;
 constexpr int kItemDelete = 6;
@@ -196,6 +198,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *AData, size_t ASize)
     if (nWritten < 0)
         NQFuzzSupport::pcFail("the list written at exit does not read back",
                               error + QLatin1Char('\n') + QString::fromUtf8(written.left(2000)));
+    // The writer adds line breaks and indentation, never the input over again.
+    if (written.size() > 4 * input.size() + kWriteSlack)
+        NQFuzzSupport::pcFail("the list written at exit is far larger than the one read",
+                              QStringLiteral("read %1 bytes, wrote %2")
+                                  .arg(input.size())
+                                  .arg(written.size()));
     const int nRead = fcMemoCount(input);
     if (nRead >= 0 && nWritten != nRead + 1 - nDeleted)
         NQFuzzSupport::pcFail("memos lost or doubled",
