@@ -2,7 +2,7 @@
 
 #include "TMagneticForm.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -171,7 +171,8 @@ void TMagneticDrag::tmrWatchTimer()
 {
     // Another widget took the grab (a popup), the window went away, or the button came up
     // where we did not hear of it: the drag is over.
-    const bool isGrabbed = QWidget::mouseGrabber() == FGrabber;
+    const bool isGrabbed =
+        QWidget::mouseGrabber() == FGrabber && !QApplication::activePopupWidget();
     const bool isShown =
         FForm->isVisible() && (!FForm->windowHandle() || FForm->windowHandle()->isExposed());
     if (!isGrabbed || !isShown || !fcIsButtonDown())

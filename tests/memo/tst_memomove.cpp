@@ -150,6 +150,7 @@ private slots:
     void newMemosDoNotCoverEachOther();
     void dragSnapsToEdgeAndPullsAway();
     void escapeTakesTheMemoBack();
+    void lostGrabEndsTheDrag();
     void ctrlAltDragFromTheTextSnapsToo();
     void doubleClickStillRollsUpWithSnapping();
     void withoutSnappingTheWindowManagerMoves();
@@ -342,6 +343,39 @@ void TestMemoMove::escapeTakesTheMemoBack()
     QVERIFY(xdotool({"mouseup", "1"}));
     QTest::qWait(200);
     QCOMPARE(m->pos(), before);
+}
+
+void TestMemoMove::lostGrabEndsTheDrag()
+{
+    TfrmMemo *m = start(memo(
+        1, "놓친 메모",
+        R"(Left="400" Top="300" Width="260" Height="180" TitleBarOnTop="true" Magnetic="true")"));
+    const QPoint grab = grabPoint(m);
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(grab.x()), QString::number(grab.y()), "mousedown", "1"}));
+    QVERIFY(glide(grab, grab + QPoint(40, 0)));
+    QTRY_VERIFY(m->mf()->IsDragging());
+    // Another window of the program takes the pointer (its menu, by a key): the drag is over
+    // and the memo stays where it is.
+    m->popMemo()->popup(QPoint(100, 100));
+    QTRY_VERIFY(!m->mf()->IsDragging());
+    const QPoint stopped = m->pos();
+    m->popMemo()->close();
+    QVERIFY(glide(grab + QPoint(40, 0), grab + QPoint(80, 0)));
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QTest::qWait(200);
+    QCOMPARE(m->pos(), stopped);
+
+    // The memo hidden in the middle of a drag (an alarm's blinking does that).
+    QVERIFY(xdotool({"mousemove", QString::number(grabPoint(m).x()),
+                     QString::number(grabPoint(m).y()), "mousedown", "1"}));
+    QVERIFY(glide(grabPoint(m), grabPoint(m) + QPoint(0, 40)));
+    QTRY_VERIFY(m->mf()->IsDragging());
+    m->hide();
+    QVERIFY(!m->mf()->IsDragging());
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QVERIFY(!QWidget::mouseGrabber());
+    QVERIFY(!QWidget::keyboardGrabber());
 }
 
 void TestMemoMove::ctrlAltDragFromTheTextSnapsToo()
