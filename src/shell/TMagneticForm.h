@@ -23,7 +23,7 @@ class TMagneticForm : public QObject
 {
     Q_OBJECT
 public:
-    // Hit-test results, numbered as the window system of the original design numbers them.
+    // Hit-test results, with the numbers Windows gives them, so a Windows build can pass them on.
     enum THitCode
     {
         HTNOWHERE = 0,
