@@ -43,7 +43,7 @@ TfrmBackground::TfrmBackground(QWidget *AParent) : TrvDialog(AParent, QStringLit
     rbTiled->setChecked(true);
     pictureLayout->addLayout(modes);
     lblPreview = new QLabel;
-    lblPreview->setMinimumSize(240, 150);
+    lblPreview->setFixedSize(240, 150);
     lblPreview->setFrameShape(QFrame::StyledPanel);
     pictureLayout->addWidget(lblPreview);
     auto *layout = new QVBoxLayout(this);
@@ -106,7 +106,7 @@ void TfrmBackground::pcBrowse()
 
 void TfrmBackground::pcPreview()
 {
-    QPixmap pm(lblPreview->minimumSize());
+    QPixmap pm(lblPreview->size());
     pm.fill(btnColor->Color().isValid() ? btnColor->Color() : QColor(Qt::white));
     QPainter p(&pm);
     const QImage image = QImage::fromData(FPicture);

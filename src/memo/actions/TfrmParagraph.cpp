@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTextBlockFormat>
 #include <QVBoxLayout>
@@ -58,7 +59,9 @@ TfrmParagraph::TfrmParagraph(QWidget *AParent) : TrvDialog(AParent, QStringLiter
     edtLineSpacing->setRange(1, 1000);
     line->addWidget(cboLineSpacing);
     line->addWidget(edtLineSpacing);
-    spacingForm->addRow(QStringLiteral("줄 간격(&N):"), line);
+    auto *lineLabel = new QLabel(QStringLiteral("줄 간격(&N):"));
+    lineLabel->setBuddy(cboLineSpacing);
+    spacingForm->addRow(lineLabel, line);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(general);

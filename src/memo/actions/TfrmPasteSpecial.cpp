@@ -15,7 +15,9 @@ TfrmPasteSpecial::TfrmPasteSpecial(QWidget *AParent, const QMimeData *AData)
         lstForms->addItem(TNQRichClipboard::fcFormCaption(form));
     lstForms->setCurrentRow(0);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("붙여 넣을 형식(&A):")));
+    auto *caption = new QLabel(QStringLiteral("붙여 넣을 형식(&A):"));
+    caption->setBuddy(lstForms);
+    layout->addWidget(caption);
     layout->addWidget(lstForms);
     pcAddButtons(layout);
     connect(lstForms, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
