@@ -1,5 +1,7 @@
 #!/bin/sh
 # Sets everything up and runs the whole test suite in a private X desktop.
+# With PINARO_CI=1 (the CI run) it also builds the Debian package, installs it on this machine
+# and starts the installed program once, and gives each loader fuzzer a short run.
 set -eu
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -7,5 +9,10 @@ scripts/setup.sh
 xsession_start
 trap xsession_stop EXIT INT TERM
 export LANG=C.UTF-8
-cd "${PINARO_BUILD_DIR:-build}"
-ctest --output-on-failure -j2 "$@"
+status=0
+(cd "${PINARO_BUILD_DIR:-build}" && ctest --output-on-failure -j2 "$@") || status=$?
+if [ -n "${PINARO_CI:-}" ]; then
+    scripts/package-test.sh || status=$?
+    scripts/fuzz.sh --seconds 60 || status=$?
+fi
+exit $status
