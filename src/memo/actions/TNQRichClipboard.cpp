@@ -1,7 +1,9 @@
 #include "TNQRichClipboard.h"
 
 #include "NQMemoDocumentFile.h"
+#include "TNQRichMimeData.h"
 #include "TRVStyle.h"
+#include "TrvLayoutPause.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -88,16 +90,6 @@ QByteArray fcDataUrlBytes(const QString &AUrl)
     return QByteArray::fromBase64(AUrl.mid(comma + 1).toLatin1());
 }
 
-QString fcDataUrl(const QByteArray &ABytes)
-{
-    QBuffer buffer(const_cast<QByteArray *>(&ABytes));
-    QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format.isEmpty())
-        format = "png";
-    return QStringLiteral("data:image/%1;base64,").arg(QString::fromLatin1(format)) +
-           QString::fromLatin1(ABytes.toBase64());
-}
-
 bool fcIsPictureFile(const QUrl &AUrl)
 {
     return AUrl.isLocalFile() && QFileInfo(AUrl.toLocalFile()).isFile() &&
@@ -133,12 +125,20 @@ void pcSelectAfter(QTextEdit *AEditor, const QTextCursor &ACursor)
 
 QByteArray TNQRichClipboard::fcEncodeSelection(const QTextCursor &ASelection)
 {
-    const QTextDocument *source = ASelection.document();
-    QTextDocument part;
-    part.setDefaultFont(source->defaultFont());
-    QTextCursor(&part).insertFragment(ASelection.selection());
-    pcCarryPictures(source, &part, &part);
-    return TNQMemoDocumentFile::fcSaveToBytes(&part);
+    return TNQRichMimeData(ASelection).data(strNativeFormat);
+}
+
+void TNQRichClipboard::pcAddPictures(QTextDocument *ADoc,
+                                     const QHash<QString, QByteArray> &APictures)
+{
+    QHash<QString, QString> renamed;
+    for (auto it = APictures.constBegin(); it != APictures.constEnd(); ++it) {
+        const QString added =
+            it.value().isEmpty() ? QString() : TNQMemoDocumentFile::fcAddImage(ADoc, it.value());
+        if (!added.isEmpty() && added != it.key())
+            renamed.insert(it.key(), added);
+    }
+    pcRenameImages(ADoc, renamed);
 }
 
 bool TNQRichClipboard::pcInsertEncoded(QTextCursor &ACursor, const QByteArray &AData)
@@ -210,40 +210,9 @@ void TNQRichClipboard::pcInsertHtml(QTextCursor &ACursor, const QString &AHtml)
 QMimeData *TNQRichClipboard::fcCreateMimeData(const QTextEdit *AEditor) const
 {
     const QTextCursor cursor = AEditor->textCursor();
-    auto *data = new QMimeData;
     if (!cursor.hasSelection())
-        return data;
-    const QTextDocumentFragment fragment = cursor.selection();
-    QString text = fragment.toPlainText();
-    text.remove(chObject);
-    data->setText(text);
-
-    QString html = fragment.toHtml();
-    const QTextDocument *doc = AEditor->document();
-    QTextDocument part;
-    QTextCursor(&part).insertFragment(fragment);
-    for (const QString &name : fcImageNames(&part)) {
-        const QByteArray bytes = TNQMemoDocumentFile::fcPictureBytes(doc, name);
-        if (!bytes.isEmpty())
-            html.replace(QLatin1Char('"') + name + QLatin1Char('"'),
-                         QLatin1Char('"') + fcDataUrl(bytes) + QLatin1Char('"'));
-    }
-    data->setHtml(html);
-    data->setData(strNativeFormat, fcEncodeSelection(cursor));
-
-    // A picture selected alone is also a picture for other programs.
-    if (cursor.selectionEnd() - cursor.selectionStart() == 1) {
-        QTextCursor one(cursor.document());
-        one.setPosition(cursor.selectionEnd());
-        const QTextCharFormat fmt = one.charFormat();
-        if (fmt.isImageFormat()) {
-            const QImage image =
-                QImage::fromData(TNQMemoDocumentFile::fcPictureBytes(doc, fmt.toImageFormat().name()));
-            if (!image.isNull())
-                data->setImageData(image);
-        }
-    }
-    return data;
+        return new QMimeData;
+    return new TNQRichMimeData(cursor);
 }
 
 QList<TNQRichClipboard::TForm> TNQRichClipboard::fcForms(const QMimeData *AData)
@@ -304,12 +273,20 @@ bool TNQRichClipboard::pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TF
         return false;
     QTextCursor cursor = AEditor->textCursor();
     const bool hadSelection = cursor.hasSelection();
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     bool isDone = false;
     switch (AForm) {
     case pfNative:
-        isDone = pcInsertEncoded(cursor, AData->data(strNativeFormat));
+        if (const auto *own = qobject_cast<const TNQRichMimeData *>(AData)) {
+            // Copied in this program: no need to go through the encoding.
+            cursor.insertFragment(own->Fragment());
+            pcAddPictures(cursor.document(), own->Pictures());
+            isDone = true;
+        } else {
+            isDone = pcInsertEncoded(cursor, AData->data(strNativeFormat));
+        }
         break;
     case pfFiles: {
         const QList<QUrl> files = fcLocalFiles(AData);

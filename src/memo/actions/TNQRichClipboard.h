@@ -3,6 +3,7 @@
 #include "TNQMimeHandler.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,9 @@ public:
     static QString fcFormCaption(TForm AForm);
     static bool pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TForm AForm);
 
+    // Adds pictures (encoded bytes by the names ADoc's text uses) to ADoc's resources,
+    // renaming them in the text where the document names them otherwise.
+    static void pcAddPictures(QTextDocument *ADoc, const QHash<QString, QByteArray> &APictures);
     // The selection in the program's own format, and back.
     static QByteArray fcEncodeSelection(const QTextCursor &ASelection);
     static bool pcInsertEncoded(QTextCursor &ACursor, const QByteArray &AData);

@@ -17,6 +17,7 @@
 #include "TfrmPasteSpecial.h"
 #include "TrvEditCommands.h"
 #include "TrvFontCommands.h"
+#include "TrvLayoutPause.h"
 #include "TrvParaCommands.h"
 #include "TrvSelection.h"
 
@@ -131,7 +132,10 @@ QAction *TrvActionsResource::pcAdd(QAction *&AField, const char *AName, const QS
 void TrvActionsResource::pcCreateEditActions()
 {
     pcAdd(rvActionCut1, "rvActionCut1", QStringLiteral("잘라내기(&T)"), 7,
-          [](QTextEdit *AE) { AE->cut(); });
+          [](QTextEdit *AE) {
+              const TrvLayoutPause pause(AE);
+              AE->cut();
+          });
     pcAdd(rvActionCopy1, "rvActionCopy1", QStringLiteral("복사하기(&C)"), 8,
           [](QTextEdit *AE) { AE->copy(); }, false, false);
     pcAdd(rvActionPaste1, "rvActionPaste1", QStringLiteral("붙여넣기(&P)"), 9,
@@ -148,9 +152,15 @@ void TrvActionsResource::pcCreateEditActions()
                                                dialog.Form());
           });
     pcAdd(rvActionUndo1, "rvActionUndo1", QStringLiteral("되돌리기(&U)"), 11,
-          [](QTextEdit *AE) { AE->undo(); });
+          [](QTextEdit *AE) {
+              const TrvLayoutPause pause(AE);
+              AE->undo();
+          });
     pcAdd(rvActionRedo1, "rvActionRedo1", QStringLiteral("다시하기(&R)"), 10,
-          [](QTextEdit *AE) { AE->redo(); });
+          [](QTextEdit *AE) {
+              const TrvLayoutPause pause(AE);
+              AE->redo();
+          });
     pcAdd(rvActionFind1, "rvActionFind1", QStringLiteral("찾기(&F)..."), 29,
           [this](QTextEdit *AE) { pcFind(AE, false); }, false, false);
     pcAdd(rvActionFindNext1, "rvActionFindNext1", QStringLiteral("다음 찾기(&N)"), 30,
@@ -364,6 +374,7 @@ void TrvActionsResource::pcCreateParagraphActions()
               const QPointer<QTextEdit> editor = AE;
               if (dialog.exec() != QDialog::Accepted || !editor)
                   return;
+              const TrvLayoutPause pause(editor);
               QTextCursor edit(doc);
               edit.beginEditBlock();
               TNQDocumentBackground::pcSetColor(doc, dialog.btnColor->Color());
@@ -378,8 +389,10 @@ void TrvActionsResource::pcCreateParagraphActions()
               // Starts from the colour the memo shows (the window colour when it sets none).
               const QColor c = fcAskColor(fcDialogParent(AE), AE->palette().color(QPalette::Base),
                                           QStringLiteral("배경 색"));
-              if (c.isValid() && editor)
+              if (c.isValid() && editor) {
+                  const TrvLayoutPause pause(editor);
                   TNQDocumentBackground::pcSetColor(editor->document(), c);
+              }
           });
     rvActionColor1->setToolTip(QStringLiteral("배경 색"));
     rvActionColor1->setStatusTip(QStringLiteral("문서의 배경 색 변경"));

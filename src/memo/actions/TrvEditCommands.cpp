@@ -1,5 +1,6 @@
 #include "TrvEditCommands.h"
 
+#include "TrvLayoutPause.h"
 #include "TrvSelection.h"
 
 #include <QTextBlock>
@@ -53,11 +54,21 @@ void TrvEditCommands::pcCharCase(QTextEdit *AEditor, TCharCase ACase)
         const int ALength = int(text.size());
         QString changed;
         changed.reserve(text.size());
-        const QList<uint> chars = text.toUcs4();
-        for (uint ch : chars) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t ch = text.at(i).unicode();
+            if (QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
+                text.at(i + 1).isLowSurrogate()) {
+                ch = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+                ++i;
+            }
             const char32_t c = fcChangeCase(ch, ACase, !isPrevWord);
             isPrevWord = fcIsWordChar(ch);
-            changed += QString::fromUcs4(&c, 1);
+            if (QChar::requiresSurrogates(c)) {
+                changed += QChar(QChar::highSurrogate(c));
+                changed += QChar(QChar::lowSurrogate(c));
+            } else {
+                changed += QChar(char16_t(c));
+            }
         }
         if (changed != text)
             parts.append({APos, ALength, changed, AF});
@@ -67,6 +78,8 @@ void TrvEditCommands::pcCharCase(QTextEdit *AEditor, TCharCase ACase)
     const int nAnchor = cursor.anchor();
     const int nPosition = cursor.position();
     int nShift = 0;
+    {
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     for (const TPart &part : std::as_const(parts)) {
         QTextCursor at(AEditor->document());
@@ -76,6 +89,7 @@ void TrvEditCommands::pcCharCase(QTextEdit *AEditor, TCharCase ACase)
         nShift += int(part.strText.size()) - part.nLength;
     }
     cursor.endEditBlock();
+    }
     // The same text stays selected.
     QTextCursor result(AEditor->document());
     const bool isForward = nAnchor <= nPosition;

@@ -1,6 +1,7 @@
 #include "TrvFontCommands.h"
 
 #include "TRVStyle.h"
+#include "TrvLayoutPause.h"
 #include "TrvSelection.h"
 
 #include <QTextBlock>
@@ -102,6 +103,7 @@ void TrvFontCommands::pcGrow(QTextEdit *AEditor, int AnPoints)
         else
             runs.append({APos, APos + ALength, nSize});
     });
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     for (const TRun &run : std::as_const(runs)) {
         QTextCursor part(AEditor->document());
@@ -136,6 +138,7 @@ void TrvFontCommands::pcSetTextBackColor(QTextEdit *AEditor, const QColor &AColo
         AEditor->setCurrentCharFormat(fmt);
         return;
     }
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     TrvSelection::pcForEachFragment(cursor, [&](int APos, int ALength, const QTextCharFormat &AF) {
         if (!AF.hasProperty(QTextFormat::BackgroundBrush))

@@ -1,5 +1,6 @@
 #include "TrvParaCommands.h"
 
+#include "TrvLayoutPause.h"
 #include "TrvSelection.h"
 
 #include <QTextBlock>
@@ -98,6 +99,7 @@ QTextListFormat::Style TrvParaCommands::fcListStyle(const QTextEdit *AEditor)
 void TrvParaCommands::pcSetList(QTextEdit *AEditor, QTextListFormat::Style AStyle, int AnLevel)
 {
     QTextCursor cursor = AEditor->textCursor();
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     if (AStyle == QTextListFormat::ListStyleUndefined) {
         TrvSelection::pcForEachBlock(cursor, [](const QTextBlock &ABlock) {
@@ -191,6 +193,7 @@ TrvParaCommands::TParaBorder TrvParaCommands::fcParaBorder(const QTextEdit *AEdi
 void TrvParaCommands::pcSetParaBorder(QTextEdit *AEditor, const TParaBorder &ABorder)
 {
     QTextCursor cursor = AEditor->textCursor();
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     if (QTextFrame *box = fcParaBox(AEditor)) {
         if (ABorder.isEmpty())

@@ -1,5 +1,7 @@
 #include "TrvSelection.h"
 
+#include "TrvLayoutPause.h"
+
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -81,6 +83,7 @@ void TrvSelection::pcMergeCharFormat(QTextEdit *AEditor, const QTextCharFormat &
         AEditor->mergeCurrentCharFormat(AFormat);
         return;
     }
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     cursor.mergeCharFormat(AFormat);
     cursor.endEditBlock();
@@ -89,6 +92,7 @@ void TrvSelection::pcMergeCharFormat(QTextEdit *AEditor, const QTextCharFormat &
 void TrvSelection::pcMergeBlockFormat(QTextEdit *AEditor, const QTextBlockFormat &AFormat)
 {
     QTextCursor cursor = AEditor->textCursor();
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     cursor.mergeBlockFormat(AFormat);
     cursor.endEditBlock();
@@ -98,6 +102,7 @@ void TrvSelection::pcChangeBlocks(QTextEdit *AEditor,
                                   const std::function<void(QTextBlockFormat &)> &AChange)
 {
     QTextCursor cursor = AEditor->textCursor();
+    const TrvLayoutPause pause(AEditor);
     cursor.beginEditBlock();
     pcForEachBlock(cursor, [&](const QTextBlock &ABlock) {
         QTextBlockFormat fmt = ABlock.blockFormat();

@@ -1,0 +1,151 @@
+// The memo's editing commands on a memo of 1 MB of text: each command applied to the whole
+// text (until the memo has drawn the result), and the context menu and its submenus opening.
+// Prints milliseconds, the median of several runs; the goals are 100 ms per command and 50 ms
+// for the menu.
+#include "NQPaths.h"
+#include "TMemoDocToolsMenu.h"
+#include "TMemoPopupMenu.h"
+#include "TNQRichEdit.h"
+#include "TfrmMain.h"
+#include "TfrmMemo.h"
+#include "TrvActionsResource.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int nRuns = 5;
+constexpr qsizetype nTextBytes = 1024 * 1024;
+
+QString fcText()
+{
+    const QString line = QStringLiteral(
+        "오늘은 회의가 두 번 있고 저녁에는 장을 봐야 한다. Milk, eggs, tofu and kimchi; the "
+        "report goes to the team by Monday.\n");
+    QString text;
+    while (text.toUtf8().size() < nTextBytes)
+        text += line;
+    return text;
+}
+
+// Accepts whatever dialog a command opens, as soon as it is shown.
+void acceptDialogs()
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+    poll->start(0);
+}
+
+double median(QList<double> AValues)
+{
+    std::sort(AValues.begin(), AValues.end());
+    return AValues.at(AValues.size() / 2);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("PINARO_DATA_DIR", dir.path().toUtf8());
+    NQPaths::resetDataDirectory();
+    QFile list(dir.filePath("nqmemo.xml"));
+    list.open(QIODevice::WriteOnly);
+    list.write("<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"bench\" Visible=\"true\">"
+               "<FormInfo Left=\"100\" Top=\"100\" Width=\"500\" Height=\"400\"/></Memo></MemoList>");
+    list.close();
+    TfrmMain main;
+    main.FormCreate();
+    TfrmMemo *memo = main.Memo(0)->frmMemo;
+    TNQRichEdit *editor = memo->rve();
+    const QString text = fcText();
+    editor->setPlainText(text);
+    memo->show();
+    memo->activateWindow();
+    QApplication::setActiveWindow(memo);
+    editor->setFocus();
+    QCoreApplication::processEvents();
+    std::printf("memo: %lld bytes of text, %d paragraphs\n",
+                static_cast<long long>(text.toUtf8().size()), editor->document()->blockCount());
+    acceptDialogs();
+
+    TrvActionsResource *rvAR = main.rvAR;
+    const QList<QAction *> commands = {
+        rvAR->rvActionFontBold1,        rvAR->rvActionFontItalic1,
+        rvAR->rvActionFontUnderline1,   rvAR->rvActionFontStrikeout1,
+        rvAR->rvActionFontOverline1,    rvAR->rvActionFontAllCaps1,
+        rvAR->rvActionFontGrowOnePoint1, rvAR->rvActionFontShrinkOnePoint1,
+        rvAR->rvActionLineSpacing1501,  rvAR->rvActionFontColor1,
+        rvAR->rvActionFontBackColor1,   rvAR->rvActionFontEx1,
+        rvAR->rvActionParagraph1,       rvAR->rvActionParaBorder1,
+        rvAR->rvActionAlignCenter,      rvAR->rvActionAlignJustify1,
+        rvAR->rvActionParaBullets1,     rvAR->rvActionParaNumbering1,
+        rvAR->rvActionWordWrap1,        rvAR->rvActionIndentInc1,
+        rvAR->rvActionParaColor1,       rvAR->rvActionColor1,
+        rvAR->rvActionCharCase1,        rvAR->rvActionCopy1,
+        rvAR->rvActionCut1,             rvAR->rvActionPaste1,
+        rvAR->rvActionShowSpecialCharacters1, rvAR->rvActionSelectAll1,
+    };
+    double worst = 0;
+    for (QAction *command : commands) {
+        QList<double> times;
+        for (int run = 0; run < nRuns; ++run) {
+            editor->selectAll();
+            rvAR->SetControl(editor);
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            command->trigger();
+            const double dCommand = t.nsecsElapsed() / 1e6;
+            editor->viewport()->repaint(); // until the memo shows the result
+            times << t.nsecsElapsed() / 1e6;
+            if (qEnvironmentVariableIsSet("BENCH_SPLIT"))
+                std::printf("   command %.1f ms, drawn %.1f ms\n", dCommand, times.last());
+            // Back to the same text for the next run.
+            if (editor->toPlainText().size() < text.size() - 1)
+                editor->setPlainText(text);
+            else
+                editor->document()->undo();
+            if (command == rvAR->rvActionShowSpecialCharacters1 && command->isChecked())
+                command->trigger();
+            QCoreApplication::processEvents();
+        }
+        const double m = median(times);
+        worst = std::max(worst, m);
+        std::printf("%-34s %8.1f ms\n", qPrintable(command->objectName()), m);
+    }
+    std::printf("slowest command: %.1f ms (goal 100)\n", worst);
+
+    // The menu, and each of the document tools' submenus, from the call to drawn.
+    TMemoPopupMenu *menu = memo->popMemo();
+    const QList<QMenu *> menus = {menu, menu->DocTools->mnuEdit, menu->DocTools->mnuFont,
+                                  menu->DocTools->mnuParagraph, menu->DocTools->mnuTable};
+    for (QMenu *m : menus) {
+        QList<double> times;
+        for (int run = 0; run < nRuns; ++run) {
+            QElapsedTimer t;
+            t.start();
+            m->popup(QPoint(150, 150));
+            m->repaint();
+            times << t.nsecsElapsed() / 1e6;
+            m->hide();
+            QCoreApplication::processEvents();
+        }
+        std::printf("open %-29s %8.1f ms\n", qPrintable(m == menu ? QStringLiteral("menu")
+                                                                  : m->objectName()),
+                    median(times));
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSizeF>
+
+class QTextEdit;
+
+// Holds a large memo's layout back while a command changes much of its text. Qt lays out the
+// whole changed range at once after each change (a second per few megabytes); with the
+// layout paused the document is laid out afresh afterwards, only as far as the view needs at
+// once and the rest in the background. The view stays where it was.
+class TrvLayoutPause
+{
+public:
+    // Pauses only for a document of at least this many characters.
+    static constexpr int nMinCharacters = 200000;
+
+    explicit TrvLayoutPause(QTextEdit *AEditor);
+    ~TrvLayoutPause();
+    TrvLayoutPause(const TrvLayoutPause &) = delete;
+    TrvLayoutPause &operator=(const TrvLayoutPause &) = delete;
+
+private:
+    QTextEdit *FEditor = nullptr;
+    QSizeF FPageSize;
+    int FnScroll = 0;
+    int FnBottomPosition = 0;
+};
