@@ -12,7 +12,9 @@ TMemoReadOnly::TMemoReadOnly(QObject *AParent, QTextEdit *AEditor, QAction *Amnu
 
 bool TMemoReadOnly::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == Frve->viewport() && AEvent->type() == QEvent::MouseButtonDblClick &&
+    // The event type first: while the editor is destroyed its viewport still sends events, and
+    // the half-destroyed editor must not be asked for anything then.
+    if (AEvent->type() == QEvent::MouseButtonDblClick && AWatched == Frve->viewport() &&
         FmnuReadOnly->isChecked())
         FmnuReadOnly->setChecked(false); // then the editor selects the word as usual
     return QObject::eventFilter(AWatched, AEvent);

@@ -242,7 +242,10 @@ void TfrmMemo::BindMenu()
     pcWatchOptions();
 
     Frve->installEventFilter(this);
-    Frve->viewport()->installEventFilter(this);
+    // Kept apart: while the editor is destroyed its viewport still sends events, and asking the
+    // half-destroyed editor for it is undefined behaviour.
+    FrveViewport = Frve->viewport();
+    FrveViewport->installEventFilter(this);
     FpnlBack->installEventFilter(this);
     // The resize cursor follows the pointer without a button held.
     Frve->setMouseTracking(true);
@@ -967,16 +970,16 @@ bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
     // Any button on the title, the text or the background answers a ringing alarm.
     if (AEvent->type() == QEvent::MouseButtonPress && IsAlarmSignalling() &&
-        (AWatched == FlblMove || AWatched == Frve->viewport() || AWatched == FpnlBack ||
+        (AWatched == FlblMove || AWatched == FrveViewport || AWatched == FpnlBack ||
          AWatched == Frve))
         pcStopAlarmAction();
     // The gauge follows the size of the editor's text area: the window's is known before the
     // layout has given the editor its height.
-    if (AWatched == Frve->viewport() && AEvent->type() == QEvent::Resize)
+    if (AWatched == FrveViewport && AEvent->type() == QEvent::Resize)
         pcPlaceGauge();
     // Zones are measured on the control under the mouse: the editor (its text area and the
     // margin beside it alike) or the background panel.
-    const bool isEditor = AWatched == Frve || AWatched == Frve->viewport();
+    const bool isEditor = AWatched == Frve || AWatched == FrveViewport;
     QWidget *control = isEditor ? static_cast<QWidget *>(Frve)
                                 : AWatched == FpnlBack ? FpnlBack : nullptr;
     const bool isMouse =

@@ -154,6 +154,7 @@ private:
     QTimer *FtmrGeometry = nullptr;
     TMemoDragMove *FDragMove = nullptr;
     TMemoAlarmSignal *FAlarmSignal = nullptr;
+    QWidget *FrveViewport = nullptr;
     TMemoSnapMove *FSnapMove = nullptr;
     TMemoAutoHide *FAutoHide = nullptr;
     TMemoAutoScroll *FAutoScroll = nullptr;

@@ -27,15 +27,15 @@ namespace {
 const QHash<QString, int> &menuImages()
 {
     static const QHash<QString, int> images = {
-        {QStringLiteral("새 메모(&N)"), 3},       {QStringLiteral("편집(&O)"), 23},
-        {QStringLiteral("폰트(&F)"), 11},         {QStringLiteral("단락(&P)"), 24},
-        {QStringLiteral("배경(&F)"), 25},         {QStringLiteral("표(&T)"), 20},
-        {QStringLiteral("삽입(&I)"), 9},          {QStringLiteral("인쇄(&S)"), 21},
+        {QStringLiteral("새 메모(&N)"), 3},        {QStringLiteral("편집(&O)"), 23},
+        {QStringLiteral("폰트(&F)"), 11},          {QStringLiteral("단락(&P)"), 24},
+        {QStringLiteral("배경(&F)"), 25},          {QStringLiteral("표(&T)"), 20},
+        {QStringLiteral("삽입(&I)"), 9},           {QStringLiteral("인쇄(&S)"), 21},
         {QStringLiteral("항상 위에 표시(&T)"), 0}, {QStringLiteral("항상 밑에 표시(&B)"), 1},
         {QStringLiteral("자석 기능 사용(&M)"), 2}, {QStringLiteral("자동 숨기기(&E)"), 14},
-        {QStringLiteral("투명도(&A)"), 10},       {QStringLiteral("투명도 사용"), 10},
-        {QStringLiteral("읽기 전용(&R)"), 24},    {QStringLiteral("기본 메모 설정(&N)"), 13},
-        {QStringLiteral("알림설정...(&R)"), 4},   {QStringLiteral("메모 숨기기(&H)"), 22},
+        {QStringLiteral("투명도(&A)"), 10},        {QStringLiteral("투명도 사용"), 10},
+        {QStringLiteral("읽기 전용(&R)"), 24},     {QStringLiteral("기본 메모 설정(&N)"), 13},
+        {QStringLiteral("알림설정...(&R)"), 4},    {QStringLiteral("메모 숨기기(&H)"), 22},
         {QStringLiteral("메모 지우기(&D)"), 7},
     };
     return images;
@@ -57,8 +57,9 @@ TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, QMenu
     FWindow->addActions(FrvAR->WindowShortcutActions());
     FWindow->installEventFilter(this);
     FEditor->installEventFilter(this);
-    FEditor->viewport()->installEventFilter(this);
-    FEditor->viewport()->setMouseTracking(true);
+    FViewport = FEditor->viewport();
+    FViewport->installEventFilter(this);
+    FViewport->setMouseTracking(true);
     new TNQPageBreakOverlay(FEditor);
     TNQMenuFieldGuard::pcGuard(FpopMemo);
 
@@ -204,8 +205,7 @@ bool TMemoActionBinder::fcLinkMouse(QEvent *AEvent)
     auto *mouse = static_cast<QMouseEvent *>(AEvent);
     const QPoint pos = mouse->position().toPoint();
     // An editable memo follows a link only with Ctrl held; a read-only one on a plain click.
-    const bool isFollow =
-        FEditor->isReadOnly() || mouse->modifiers().testFlag(Qt::ControlModifier);
+    const bool isFollow = FEditor->isReadOnly() || mouse->modifiers().testFlag(Qt::ControlModifier);
     switch (AEvent->type()) {
     case QEvent::MouseButtonPress:
         FstrPressedLink.clear();
@@ -216,8 +216,8 @@ bool TMemoActionBinder::fcLinkMouse(QEvent *AEvent)
             // A right click outside the selection drops it and puts the caret there.
             const QTextCursor at = FEditor->cursorForPosition(pos);
             const QTextCursor now = FEditor->textCursor();
-            if (now.hasSelection() && (at.position() < now.selectionStart() ||
-                                       at.position() > now.selectionEnd()))
+            if (now.hasSelection() &&
+                (at.position() < now.selectionStart() || at.position() > now.selectionEnd()))
                 FEditor->setTextCursor(at);
         }
         break;
@@ -234,9 +234,8 @@ bool TMemoActionBinder::fcLinkMouse(QEvent *AEvent)
     case QEvent::MouseMove:
         if (mouse->buttons() == Qt::NoButton && isFollow && !FEditor->anchorAt(pos).isEmpty())
             // The window sets its own cursor on every move; the hand comes after it.
-            QTimer::singleShot(0, this, [this] {
-                FEditor->viewport()->setCursor(Qt::PointingHandCursor);
-            });
+            QTimer::singleShot(0, this,
+                               [this] { FEditor->viewport()->setCursor(Qt::PointingHandCursor); });
         break;
     default:
         break;
@@ -246,7 +245,7 @@ bool TMemoActionBinder::fcLinkMouse(QEvent *AEvent)
 
 bool TMemoActionBinder::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == FEditor->viewport()) {
+    if (AWatched == FViewport) {
         const QEvent::Type t = AEvent->type();
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
             t == QEvent::MouseMove)

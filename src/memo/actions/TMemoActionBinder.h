@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -55,6 +55,9 @@ private:
 
     QWidget *FWindow;
     QTextEdit *FEditor;
+    // Kept apart: while the editor is destroyed its viewport still sends events, and asking
+    // the half-destroyed editor for it is undefined behaviour.
+    QWidget *FViewport = nullptr;
     QMenu *FpopMemo;
     TMemoDocToolsMenu *FDocTools;
     TrvActionsResource *FrvAR;
