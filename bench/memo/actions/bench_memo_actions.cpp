@@ -63,8 +63,9 @@ int main(int argc, char *argv[])
     NQPaths::resetDataDirectory();
     QFile list(dir.filePath("nqmemo.xml"));
     list.open(QIODevice::WriteOnly);
-    list.write("<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"bench\" Visible=\"true\">"
-               "<FormInfo Left=\"100\" Top=\"100\" Width=\"500\" Height=\"400\"/></Memo></MemoList>");
+    list.write(
+        "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"bench\" Visible=\"true\">"
+        "<FormInfo Left=\"100\" Top=\"100\" Width=\"500\" Height=\"400\"/></Memo></MemoList>");
     list.close();
     TfrmMain main;
     main.FormCreate();
@@ -83,20 +84,34 @@ int main(int argc, char *argv[])
 
     TrvActionsResource *rvAR = main.rvAR;
     const QList<QAction *> commands = {
-        rvAR->rvActionFontBold1,        rvAR->rvActionFontItalic1,
-        rvAR->rvActionFontUnderline1,   rvAR->rvActionFontStrikeout1,
-        rvAR->rvActionFontOverline1,    rvAR->rvActionFontAllCaps1,
-        rvAR->rvActionFontGrowOnePoint1, rvAR->rvActionFontShrinkOnePoint1,
-        rvAR->rvActionLineSpacing1501,  rvAR->rvActionFontColor1,
-        rvAR->rvActionFontBackColor1,   rvAR->rvActionFontEx1,
-        rvAR->rvActionParagraph1,       rvAR->rvActionParaBorder1,
-        rvAR->rvActionAlignCenter,      rvAR->rvActionAlignJustify1,
-        rvAR->rvActionParaBullets1,     rvAR->rvActionParaNumbering1,
-        rvAR->rvActionWordWrap1,        rvAR->rvActionIndentInc1,
-        rvAR->rvActionParaColor1,       rvAR->rvActionColor1,
-        rvAR->rvActionCharCase1,        rvAR->rvActionCopy1,
-        rvAR->rvActionCut1,             rvAR->rvActionPaste1,
-        rvAR->rvActionShowSpecialCharacters1, rvAR->rvActionSelectAll1,
+        rvAR->rvActionFontBold1,
+        rvAR->rvActionFontItalic1,
+        rvAR->rvActionFontUnderline1,
+        rvAR->rvActionFontStrikeout1,
+        rvAR->rvActionFontOverline1,
+        rvAR->rvActionFontAllCaps1,
+        rvAR->rvActionFontGrowOnePoint1,
+        rvAR->rvActionFontShrinkOnePoint1,
+        rvAR->rvActionLineSpacing1501,
+        rvAR->rvActionFontColor1,
+        rvAR->rvActionFontBackColor1,
+        rvAR->rvActionFontEx1,
+        rvAR->rvActionParagraph1,
+        rvAR->rvActionParaBorder1,
+        rvAR->rvActionAlignCenter,
+        rvAR->rvActionAlignJustify1,
+        rvAR->rvActionParaBullets1,
+        rvAR->rvActionParaNumbering1,
+        rvAR->rvActionWordWrap1,
+        rvAR->rvActionIndentInc1,
+        rvAR->rvActionParaColor1,
+        rvAR->rvActionColor1,
+        rvAR->rvActionCharCase1,
+        rvAR->rvActionCopy1,
+        rvAR->rvActionCut1,
+        rvAR->rvActionPaste1,
+        rvAR->rvActionShowSpecialCharacters1,
+        rvAR->rvActionSelectAll1,
     };
     double worst = 0;
     for (QAction *command : commands) {
@@ -143,8 +158,8 @@ int main(int argc, char *argv[])
             m->hide();
             QCoreApplication::processEvents();
         }
-        std::printf("open %-29s %8.1f ms\n", qPrintable(m == menu ? QStringLiteral("menu")
-                                                                  : m->objectName()),
+        std::printf("open %-29s %8.1f ms\n",
+                    qPrintable(m == menu ? QStringLiteral("menu") : m->objectName()),
                     median(times));
     }
     return 0;

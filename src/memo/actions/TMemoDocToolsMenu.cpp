@@ -46,8 +46,8 @@ TMemoDocToolsMenu::TMemoDocToolsMenu(QMenu *AMenu) : QObject(AMenu)
     mnuStandard = AMenu->addMenu(QStringLiteral("인쇄(&S)"));
     pcBuildInsertAndPrint();
     const std::pair<QMenu *, const char *> names[] = {
-        {mnuEdit, "mnuEdit"},     {mnuFont, "mnuFont"},   {mnuParagraph, "mnuParagraph"},
-        {mnuFormat, "mnuFormat"}, {mnuTable, "mnuTable"}, {mnuInsert, "mnuInsert"},
+        {mnuEdit, "mnuEdit"},        {mnuFont, "mnuFont"},   {mnuParagraph, "mnuParagraph"},
+        {mnuFormat, "mnuFormat"},    {mnuTable, "mnuTable"}, {mnuInsert, "mnuInsert"},
         {mnuStandard, "mnuStandard"}};
     for (const auto &[menu, name] : names)
         menu->setObjectName(QString::fromLatin1(name));
@@ -218,7 +218,8 @@ void TMemoDocToolsMenu::pcBuildInsertAndPrint()
     pcEntry(m, mnuInsertFile, QStringLiteral("파일(&F)..."), "rvActionInsertFile1");
     pcEntry(m, mnuInsertPicture, QStringLiteral("그림(&P)..."), "rvActionInsertPicture1");
     pcEntry(m, mnuInsertHLine, QStringLiteral("수평 선(&H)"), "rvActionInsertHLine1");
-    pcEntry(m, mnuInsertHyperlink, QStringLiteral("하이퍼 링크(&L)..."), "rvActionInsertHyperlink1");
+    pcEntry(m, mnuInsertHyperlink, QStringLiteral("하이퍼 링크(&L)..."),
+            "rvActionInsertHyperlink1");
     pcEntry(m, mnuInsertSymbol, QStringLiteral("기호(&S)..."), "rvActionInsertSymbol1");
     pcEntry(m, mnuProperties, QStringLiteral("객체 속성(&P)..."), "rvActionItemProperties1");
     m = mnuStandard;
@@ -230,6 +231,6 @@ void TMemoDocToolsMenu::pcBuildInsertAndPrint()
 
 QList<QMenu *> TMemoDocToolsMenu::CommandMenus() const
 {
-    return {mnuStandard, mnuEdit, mnuFont, mnuParagraph, mnuFormat, mnuTable, mnuTableSelect,
-            mnuInsert};
+    return {mnuStandard, mnuEdit,  mnuFont,        mnuParagraph,
+            mnuFormat,   mnuTable, mnuTableSelect, mnuInsert};
 }

@@ -128,8 +128,7 @@ public:
     QList<QMenu *> CommandMenus() const;
 
 private:
-    QAction *pcEntry(QMenu *AMenu, QAction *&AField, const QString &ACaption,
-                     const char *ACommand);
+    QAction *pcEntry(QMenu *AMenu, QAction *&AField, const QString &ACaption, const char *ACommand);
     void pcBuildEdit(QMenu *AMenu);
     void pcBuildFont(QMenu *AMenu);
     void pcBuildParagraph(QMenu *AMenu);

@@ -216,12 +216,24 @@ void frameSide(QPainter &p, int ASide)
     p.drawRect(r);
     p.setPen(QPen(kInk, 2));
     switch (ASide) {
-    case 0: p.drawLine(r.topLeft(), r.bottomLeft()); break;
-    case 1: p.drawLine(r.topLeft(), r.topRight()); break;
-    case 2: p.drawLine(r.topRight(), r.bottomRight()); break;
-    case 3: p.drawLine(r.bottomLeft(), r.bottomRight()); break;
-    case 4: p.setBrush(Qt::NoBrush); p.drawRect(r); break;
-    default: break;
+    case 0:
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        break;
+    case 1:
+        p.drawLine(r.topLeft(), r.topRight());
+        break;
+    case 2:
+        p.drawLine(r.topRight(), r.bottomRight());
+        break;
+    case 3:
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        break;
+    case 4:
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        break;
+    default:
+        break;
     }
 }
 
@@ -243,7 +255,10 @@ QHash<int, Draw> actionDrawings()
         p.drawRoundedRect(QRectF(1.5, 5.5, 8, 5), 2.5, 2.5);
         p.drawRoundedRect(QRectF(6.5, 5.5, 8, 5), 2.5, 2.5);
     };
-    d[4] = [](QPainter &p) { page(p); magnifier(p, QPointF(7, 7)); };
+    d[4] = [](QPainter &p) {
+        page(p);
+        magnifier(p, QPointF(7, 7));
+    };
     d[5] = [](QPainter &p) { printer(p); };
     d[7] = [](QPainter &p) { // cut: scissors
         p.setPen(QPen(kInk, 1.4));
@@ -371,8 +386,14 @@ QHash<int, Draw> actionDrawings()
     d[39] = [](QPainter &p) { grid(p, QStringLiteral("c2"), QColor(190, 240, 190)); };
     d[40] = [](QPainter &p) { grid(p, QStringLiteral("r0"), QColor(190, 240, 190)); };
     d[41] = [](QPainter &p) { grid(p, QStringLiteral("c0"), QColor(190, 240, 190)); };
-    d[42] = [](QPainter &p) { grid(p, QStringLiteral("r1"), QColor(250, 190, 190)); cross(p, {8, 8}, 2); };
-    d[43] = [](QPainter &p) { grid(p, QStringLiteral("c1"), QColor(250, 190, 190)); cross(p, {8, 8}, 2); };
+    d[42] = [](QPainter &p) {
+        grid(p, QStringLiteral("r1"), QColor(250, 190, 190));
+        cross(p, {8, 8}, 2);
+    };
+    d[43] = [](QPainter &p) {
+        grid(p, QStringLiteral("c1"), QColor(250, 190, 190));
+        cross(p, {8, 8}, 2);
+    };
     d[45] = [](QPainter &p) { // picture
         p.setPen(QPen(kPaperEdge, 1));
         p.setBrush(QColor(200, 230, 255));
@@ -386,7 +407,10 @@ QHash<int, Draw> actionDrawings()
              << QPointF(14, 13);
         p.drawPolygon(hill);
     };
-    d[46] = [](QPainter &p) { grid(p); magnifier(p, QPointF(9, 9)); };
+    d[46] = [](QPainter &p) {
+        grid(p);
+        magnifier(p, QPointF(9, 9));
+    };
     d[48] = [](QPainter &p) {
         letter(p, QStringLiteral("Ω"), QRectF(0, 0, 16, 16), kBlue, true, false, 13);
     };
@@ -396,7 +420,9 @@ QHash<int, Draw> actionDrawings()
         p.drawLine(QPointF(1, 8), QPointF(15, 8));
         lines(p, QRectF(3, 11.5, 10, 2), 0, 2, QColor(160, 160, 160));
     };
-    d[54] = [](QPainter &p) { letter(p, QStringLiteral("AB"), QRectF(0, 0, 16, 16), kInk, true, false, 9); };
+    d[54] = [](QPainter &p) {
+        letter(p, QStringLiteral("AB"), QRectF(0, 0, 16, 16), kInk, true, false, 9);
+    };
     d[55] = [](QPainter &p) {
         letter(p, QStringLiteral("O"), QRectF(0, 1.5, 16, 15), kInk, true);
         p.setPen(QPen(kInk, 1.2));
@@ -410,7 +436,10 @@ QHash<int, Draw> actionDrawings()
         colourBar(p, kBlue);
     };
     d[57] = [](QPainter &p) { palette(p); };
-    d[58] = [](QPainter &p) { grid(p, QStringLiteral("a"), QColor(250, 200, 200)); cross(p, {8, 8}); };
+    d[58] = [](QPainter &p) {
+        grid(p, QStringLiteral("a"), QColor(250, 200, 200));
+        cross(p, {8, 8});
+    };
     d[59] = [](QPainter &p) { // paragraph dialog: pilcrow on a sheet
         page(p);
         letter(p, QStringLiteral("¶"), QRectF(2, 2, 11, 13), kBlue, true, false, 10);

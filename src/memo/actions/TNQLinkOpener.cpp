@@ -11,24 +11,29 @@ const QStringList lstSafeSchemes = {QStringLiteral("http"), QStringLiteral("http
                                     QStringLiteral("mailto"), QStringLiteral("ftp")};
 // Files the desktop would run rather than show, whatever their permission bits say.
 const QStringList lstRunnableSuffixes = {
-    QStringLiteral("desktop"), QStringLiteral("sh"),       QStringLiteral("bash"),
-    QStringLiteral("zsh"),     QStringLiteral("csh"),      QStringLiteral("ksh"),
-    QStringLiteral("fish"),    QStringLiteral("py"),       QStringLiteral("pyw"),
-    QStringLiteral("pl"),      QStringLiteral("rb"),       QStringLiteral("php"),
-    QStringLiteral("js"),      QStringLiteral("jar"),      QStringLiteral("exe"),
-    QStringLiteral("com"),     QStringLiteral("bat"),      QStringLiteral("cmd"),
-    QStringLiteral("msi"),     QStringLiteral("vbs"),      QStringLiteral("ps1"),
-    QStringLiteral("appimage"), QStringLiteral("run"),     QStringLiteral("bin"),
-    QStringLiteral("deb"),     QStringLiteral("rpm"),      QStringLiteral("flatpakref"),
-    QStringLiteral("flatpak"), QStringLiteral("snap"),     QStringLiteral("command"),
-    QStringLiteral("so"),      QStringLiteral("elf"),      QStringLiteral("out")};
-const QStringList lstRunnableMimeTypes = {
-    QStringLiteral("application/x-executable"),    QStringLiteral("application/x-sharedlib"),
-    QStringLiteral("application/x-shellscript"),   QStringLiteral("application/x-desktop"),
-    QStringLiteral("application/x-ms-dos-executable"), QStringLiteral("application/x-msdownload"),
-    QStringLiteral("application/x-perl"),          QStringLiteral("text/x-python"),
-    QStringLiteral("text/x-python3"),              QStringLiteral("application/x-ruby"),
-    QStringLiteral("application/x-java-archive"),  QStringLiteral("application/x-sh")};
+    QStringLiteral("desktop"),  QStringLiteral("sh"),   QStringLiteral("bash"),
+    QStringLiteral("zsh"),      QStringLiteral("csh"),  QStringLiteral("ksh"),
+    QStringLiteral("fish"),     QStringLiteral("py"),   QStringLiteral("pyw"),
+    QStringLiteral("pl"),       QStringLiteral("rb"),   QStringLiteral("php"),
+    QStringLiteral("js"),       QStringLiteral("jar"),  QStringLiteral("exe"),
+    QStringLiteral("com"),      QStringLiteral("bat"),  QStringLiteral("cmd"),
+    QStringLiteral("msi"),      QStringLiteral("vbs"),  QStringLiteral("ps1"),
+    QStringLiteral("appimage"), QStringLiteral("run"),  QStringLiteral("bin"),
+    QStringLiteral("deb"),      QStringLiteral("rpm"),  QStringLiteral("flatpakref"),
+    QStringLiteral("flatpak"),  QStringLiteral("snap"), QStringLiteral("command"),
+    QStringLiteral("so"),       QStringLiteral("elf"),  QStringLiteral("out")};
+const QStringList lstRunnableMimeTypes = {QStringLiteral("application/x-executable"),
+                                          QStringLiteral("application/x-sharedlib"),
+                                          QStringLiteral("application/x-shellscript"),
+                                          QStringLiteral("application/x-desktop"),
+                                          QStringLiteral("application/x-ms-dos-executable"),
+                                          QStringLiteral("application/x-msdownload"),
+                                          QStringLiteral("application/x-perl"),
+                                          QStringLiteral("text/x-python"),
+                                          QStringLiteral("text/x-python3"),
+                                          QStringLiteral("application/x-ruby"),
+                                          QStringLiteral("application/x-java-archive"),
+                                          QStringLiteral("application/x-sh")};
 
 bool fcIsRunnableFile(const QString &APath)
 {

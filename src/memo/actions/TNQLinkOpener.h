@@ -9,7 +9,12 @@
 class TNQLinkOpener
 {
 public:
-    enum TRisk { lkNone, lkSafe, lkRunsProgram };
+    enum TRisk
+    {
+        lkNone,
+        lkSafe,
+        lkRunsProgram
+    };
     // The address a link's target text stands for (a bare "www..." is a web address, a bare
     // path a file).
     static QUrl fcUrl(const QString &ATarget);

@@ -162,8 +162,8 @@ bool TNQRichClipboard::pcInsertPicture(QTextEdit *AEditor, QTextCursor &ACursor,
     // A picture wider than the memo is shown at the memo's width; the file keeps it whole.
     const QImage image = QImage::fromData(AData);
     if (AEditor) {
-        const int nRoom = AEditor->viewport()->width() -
-                          2 * int(ACursor.document()->documentMargin()) - 4;
+        const int nRoom =
+            AEditor->viewport()->width() - 2 * int(ACursor.document()->documentMargin()) - 4;
         if (nRoom > 16 && image.width() > nRoom) {
             fmt.setWidth(nRoom);
             fmt.setHeight(double(image.height()) * nRoom / image.width());
@@ -198,8 +198,9 @@ void TNQRichClipboard::pcInsertHtml(QTextCursor &ACursor, const QString &AHtml)
             bytes = fcDataUrlBytes(name);
         else if (const QUrl url(name); url.isLocalFile())
             bytes = fcReadPictureFile(url.toLocalFile());
-        const QString added =
-            bytes.isEmpty() ? QString() : TNQMemoDocumentFile::fcAddImage(ACursor.document(), bytes);
+        const QString added = bytes.isEmpty()
+                                  ? QString()
+                                  : TNQMemoDocumentFile::fcAddImage(ACursor.document(), bytes);
         if (!added.isEmpty())
             renamed.insert(name, added);
     }
@@ -294,8 +295,8 @@ bool TNQRichClipboard::pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TF
             if (i > 0)
                 cursor.insertBlock();
             const QString path = files.at(i).toLocalFile();
-            const QByteArray bytes = fcIsPictureFile(files.at(i)) ? fcReadPictureFile(path)
-                                                                   : QByteArray();
+            const QByteArray bytes =
+                fcIsPictureFile(files.at(i)) ? fcReadPictureFile(path) : QByteArray();
             if (bytes.isEmpty() || !pcInsertPicture(AEditor, cursor, bytes))
                 pcInsertLink(cursor, files.at(i).toString(QUrl::FullyEncoded),
                              QFileInfo(path).fileName());

@@ -27,7 +27,15 @@ public:
     void pcInsert(QTextEdit *AEditor, const QMimeData *AData) const override;
 
     // The forms a paste can take, best first, for "확장 붙여넣기".
-    enum TForm { pfNative, pfFiles, pfHtml, pfPicture, pfUrls, pfText };
+    enum TForm
+    {
+        pfNative,
+        pfFiles,
+        pfHtml,
+        pfPicture,
+        pfUrls,
+        pfText
+    };
     static QList<TForm> fcForms(const QMimeData *AData);
     static QString fcFormCaption(TForm AForm);
     static bool pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TForm AForm);

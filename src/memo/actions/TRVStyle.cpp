@@ -11,8 +11,8 @@ QList<TRVStyle::TFontInfo> textStyles()
     lst.append({QStringLiteral("Normal text"), QStringLiteral("굴림")});
     lst.append({QStringLiteral("Heading"), arial, TRVStyle::nDefaultFontSize, true, false, false,
                 Qt::blue});
-    lst.append({QStringLiteral("Subheading"), arial, TRVStyle::nDefaultFontSize, true, false,
-                false, QColor(0, 0, 128)});
+    lst.append({QStringLiteral("Subheading"), arial, TRVStyle::nDefaultFontSize, true, false, false,
+                QColor(0, 0, 128)});
     lst.append({QStringLiteral("Keywords"), arial, TRVStyle::nDefaultFontSize, false, true, false,
                 QColor(128, 0, 0)});
     lst.append({QStringLiteral("Jump 1"), arial, TRVStyle::nDefaultFontSize, false, false, true,

@@ -34,8 +34,8 @@ TfrmFillColor::TfrmFillColor(QWidget *AParent, bool AisInTable)
 
 TfrmFillColor::TTarget TfrmFillColor::Target() const
 {
-    return rbText->isChecked()   ? ftText
-           : rbCell->isChecked() ? ftCell
+    return rbText->isChecked()    ? ftText
+           : rbCell->isChecked()  ? ftCell
            : rbTable->isChecked() ? ftTable
                                   : ftParagraph;
 }

@@ -11,7 +11,13 @@ class TfrmFillColor : public TrvDialog
 {
     Q_OBJECT
 public:
-    enum TTarget { ftText, ftParagraph, ftCell, ftTable };
+    enum TTarget
+    {
+        ftText,
+        ftParagraph,
+        ftCell,
+        ftTable
+    };
     TfrmFillColor(QWidget *AParent, bool AisInTable);
     TTarget Target() const;
     void SetTarget(TTarget ATarget);

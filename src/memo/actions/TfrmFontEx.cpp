@@ -93,7 +93,7 @@ void TfrmFontEx::SetSettings(const TrvFontCommands::TFontSettings &ASettings)
     chkAllCaps->setChecked(font.capitalization() == QFont::AllUppercase);
     cboScript->setCurrentIndex(ASettings.VAlign == QTextCharFormat::AlignSuperScript ? 1
                                : ASettings.VAlign == QTextCharFormat::AlignSubScript ? 2
-                                                                                      : 0);
+                                                                                     : 0);
     edtSpacing->setValue(font.letterSpacingType() == QFont::PercentageSpacing &&
                                  font.letterSpacing() > 0
                              ? qRound(font.letterSpacing())

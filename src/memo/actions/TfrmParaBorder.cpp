@@ -83,7 +83,8 @@ void TfrmParaBorder::SetBorder(const TrvParaCommands::TParaBorder &ABorder)
 TrvParaCommands::TParaBorder TfrmParaBorder::Border() const
 {
     TrvParaCommands::TParaBorder border;
-    border.Style = arrStyles[qBound(0, cboStyle->currentIndex(), int(std::size(arrStyles)) - 1)].Style;
+    border.Style =
+        arrStyles[qBound(0, cboStyle->currentIndex(), int(std::size(arrStyles)) - 1)].Style;
     border.dWidth = edtWidth->value();
     border.Color = btnColor->Color();
     border.dPadding = edtPadding->value();

@@ -12,7 +12,15 @@
 
 namespace {
 // Line spacing choices: single, 1.5 and double lines, a multiple, at least, exactly.
-enum TLine { lnSingle, ln15, lnDouble, lnMultiple, lnMinimum, lnFixed };
+enum TLine
+{
+    lnSingle,
+    ln15,
+    lnDouble,
+    lnMultiple,
+    lnMinimum,
+    lnFixed
+};
 const Qt::Alignment arrAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
                                   Qt::AlignJustify};
 
@@ -51,9 +59,9 @@ TfrmParagraph::TfrmParagraph(QWidget *AParent) : TrvDialog(AParent, QStringLiter
     spacingForm->addRow(QStringLiteral("단락 뒤(&E):"), edtAfter);
     auto *line = new QHBoxLayout;
     cboLineSpacing = new QComboBox;
-    cboLineSpacing->addItems({QStringLiteral("1줄"), QStringLiteral("1.5줄"),
-                              QStringLiteral("2줄"), QStringLiteral("배수"),
-                              QStringLiteral("최소"), QStringLiteral("고정")});
+    cboLineSpacing->addItems({QStringLiteral("1줄"), QStringLiteral("1.5줄"), QStringLiteral("2줄"),
+                              QStringLiteral("배수"), QStringLiteral("최소"),
+                              QStringLiteral("고정")});
     edtLineSpacing = new QDoubleSpinBox;
     edtLineSpacing->setDecimals(0);
     edtLineSpacing->setRange(1, 1000);
@@ -100,7 +108,10 @@ void TfrmParagraph::SetParagraph(const TrvParaCommands::TParagraph &AParagraph)
     int n = lnSingle;
     switch (AParagraph.nLineHeightType) {
     case QTextBlockFormat::ProportionalHeight:
-        n = nHeight == 100 ? lnSingle : nHeight == 150 ? ln15 : nHeight == 200 ? lnDouble : lnMultiple;
+        n = nHeight == 100   ? lnSingle
+            : nHeight == 150 ? ln15
+            : nHeight == 200 ? lnDouble
+                             : lnMultiple;
         break;
     case QTextBlockFormat::MinimumHeight:
         n = lnMinimum;
@@ -112,8 +123,8 @@ void TfrmParagraph::SetParagraph(const TrvParaCommands::TParagraph &AParagraph)
         break;
     }
     cboLineSpacing->setCurrentIndex(n);
-    edtLineSpacing->setValue(AParagraph.nLineHeightType == QTextBlockFormat::SingleHeight ? 100
-                                                                                           : nHeight);
+    edtLineSpacing->setValue(
+        AParagraph.nLineHeightType == QTextBlockFormat::SingleHeight ? 100 : nHeight);
 }
 
 TrvParaCommands::TParagraph TfrmParagraph::Paragraph() const

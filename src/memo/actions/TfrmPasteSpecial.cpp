@@ -5,8 +5,7 @@
 #include <QVBoxLayout>
 
 TfrmPasteSpecial::TfrmPasteSpecial(QWidget *AParent, const QMimeData *AData)
-    : TrvDialog(AParent, QStringLiteral("확장 붙여넣기")),
-      FForms(TNQRichClipboard::fcForms(AData))
+    : TrvDialog(AParent, QStringLiteral("확장 붙여넣기")), FForms(TNQRichClipboard::fcForms(AData))
 {
     setObjectName(QStringLiteral("frmPasteSpecial"));
     lstForms = new QListWidget;

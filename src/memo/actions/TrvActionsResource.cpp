@@ -26,9 +26,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTextTable>
@@ -131,13 +131,13 @@ QAction *TrvActionsResource::pcAdd(QAction *&AField, const char *AName, const QS
 
 void TrvActionsResource::pcCreateEditActions()
 {
-    pcAdd(rvActionCut1, "rvActionCut1", QStringLiteral("잘라내기(&T)"), 7,
-          [](QTextEdit *AE) {
-              const TrvLayoutPause pause(AE);
-              AE->cut();
-          });
-    pcAdd(rvActionCopy1, "rvActionCopy1", QStringLiteral("복사하기(&C)"), 8,
-          [](QTextEdit *AE) { AE->copy(); }, false, false);
+    pcAdd(rvActionCut1, "rvActionCut1", QStringLiteral("잘라내기(&T)"), 7, [](QTextEdit *AE) {
+        const TrvLayoutPause pause(AE);
+        AE->cut();
+    });
+    pcAdd(
+        rvActionCopy1, "rvActionCopy1", QStringLiteral("복사하기(&C)"), 8,
+        [](QTextEdit *AE) { AE->copy(); }, false, false);
     pcAdd(rvActionPaste1, "rvActionPaste1", QStringLiteral("붙여넣기(&P)"), 9,
           [](QTextEdit *AE) { AE->paste(); });
     pcAdd(rvActionPasteSpecial1, "rvActionPasteSpecial1", QStringLiteral("확장 붙여넣기(&S)..."),
@@ -151,26 +151,26 @@ void TrvActionsResource::pcCreateEditActions()
                   TNQRichClipboard::pcInsertAs(editor, QGuiApplication::clipboard()->mimeData(),
                                                dialog.Form());
           });
-    pcAdd(rvActionUndo1, "rvActionUndo1", QStringLiteral("되돌리기(&U)"), 11,
-          [](QTextEdit *AE) {
-              const TrvLayoutPause pause(AE);
-              AE->undo();
-          });
-    pcAdd(rvActionRedo1, "rvActionRedo1", QStringLiteral("다시하기(&R)"), 10,
-          [](QTextEdit *AE) {
-              const TrvLayoutPause pause(AE);
-              AE->redo();
-          });
-    pcAdd(rvActionFind1, "rvActionFind1", QStringLiteral("찾기(&F)..."), 29,
-          [this](QTextEdit *AE) { pcFind(AE, false); }, false, false);
-    pcAdd(rvActionFindNext1, "rvActionFindNext1", QStringLiteral("다음 찾기(&N)"), 30,
-          [this](QTextEdit *AE) {
-              if (FstrFindText.isEmpty())
-                  pcFind(AE, false);
-              else
-                  fcFindNext(AE);
-          },
-          false, false);
+    pcAdd(rvActionUndo1, "rvActionUndo1", QStringLiteral("되돌리기(&U)"), 11, [](QTextEdit *AE) {
+        const TrvLayoutPause pause(AE);
+        AE->undo();
+    });
+    pcAdd(rvActionRedo1, "rvActionRedo1", QStringLiteral("다시하기(&R)"), 10, [](QTextEdit *AE) {
+        const TrvLayoutPause pause(AE);
+        AE->redo();
+    });
+    pcAdd(
+        rvActionFind1, "rvActionFind1", QStringLiteral("찾기(&F)..."), 29,
+        [this](QTextEdit *AE) { pcFind(AE, false); }, false, false);
+    pcAdd(
+        rvActionFindNext1, "rvActionFindNext1", QStringLiteral("다음 찾기(&N)"), 30,
+        [this](QTextEdit *AE) {
+            if (FstrFindText.isEmpty())
+                pcFind(AE, false);
+            else
+                fcFindNext(AE);
+        },
+        false, false);
     pcAdd(rvActionReplace1, "rvActionReplace1", QStringLiteral("찾아 바꾸기(&R)..."), 31,
           [this](QTextEdit *AE) { pcFind(AE, true); });
     pcAdd(rvActionCharCase1, "rvActionCharCase1", QStringLiteral("대소문자 변환"), -1,
@@ -184,8 +184,9 @@ void TrvActionsResource::pcCreateEditActions()
           64, &TrvEditCommands::pcInsertPageBreak);
     pcAdd(rvActionRemovePageBreak1, "rvActionRemovePageBreak1",
           QStringLiteral("페이지 나눔 취소(&R)"), -1, &TrvEditCommands::pcRemovePageBreak);
-    pcAdd(rvActionSelectAll1, "rvActionSelectAll1", QStringLiteral("전체 선택"), -1,
-          [](QTextEdit *AE) { AE->selectAll(); }, false, false);
+    pcAdd(
+        rvActionSelectAll1, "rvActionSelectAll1", QStringLiteral("전체 선택"), -1,
+        [](QTextEdit *AE) { AE->selectAll(); }, false, false);
 }
 
 void TrvActionsResource::pcCreateFontActions()
@@ -215,8 +216,8 @@ void TrvActionsResource::pcCreateFontActions()
     const auto toggle = [](F::TToggle AToggle) {
         return [AToggle](QTextEdit *AE) { F::pcToggle(AE, AToggle); };
     };
-    pcAdd(rvActionFontBold1, "rvActionFontBold1", QStringLiteral("굵게(&B)"), 14,
-          toggle(F::tgBold), true);
+    pcAdd(rvActionFontBold1, "rvActionFontBold1", QStringLiteral("굵게(&B)"), 14, toggle(F::tgBold),
+          true);
     pcAdd(rvActionFontItalic1, "rvActionFontItalic1", QStringLiteral("이텔릭(&I)"), 15,
           toggle(F::tgItalic), true);
     pcAdd(rvActionFontUnderline1, "rvActionFontUnderline1", QStringLiteral("밑줄(&U)"), 16,
@@ -249,18 +250,18 @@ void TrvActionsResource::pcCreateFontActions()
     pcAdd(rvActionFontColor1, "rvActionFontColor1", QStringLiteral("폰트 색(&C)..."), 20,
           [this](QTextEdit *AE) {
               const QPointer<QTextEdit> editor = AE;
-              const QColor c = fcAskColor(fcDialogParent(AE),
-                                          TrvFontCommands::fcCurrentSettings(AE).Color,
-                                          QStringLiteral("폰트 색"));
+              const QColor c =
+                  fcAskColor(fcDialogParent(AE), TrvFontCommands::fcCurrentSettings(AE).Color,
+                             QStringLiteral("폰트 색"));
               if (c.isValid() && editor)
                   TrvFontCommands::pcSetTextColor(editor, c);
           });
     pcAdd(rvActionFontBackColor1, "rvActionFontBackColor1", QStringLiteral("배경 색(&K)..."), 21,
           [this](QTextEdit *AE) {
               const QPointer<QTextEdit> editor = AE;
-              const QColor c = fcAskColor(fcDialogParent(AE),
-                                          TrvFontCommands::fcCurrentSettings(AE).BackColor,
-                                          QStringLiteral("글자 배경 색"));
+              const QColor c =
+                  fcAskColor(fcDialogParent(AE), TrvFontCommands::fcCurrentSettings(AE).BackColor,
+                             QStringLiteral("글자 배경 색"));
               if (c.isValid() && editor)
                   TrvFontCommands::pcSetTextBackColor(editor, c);
           });
@@ -288,17 +289,18 @@ void TrvActionsResource::pcCreateParagraphActions()
               if (dialog.exec() == QDialog::Accepted && editor)
                   P::pcSetParaBorder(editor, dialog.Border());
           });
-    pcAdd(rvActionShowSpecialCharacters1, "rvActionShowSpecialCharacters1",
-          QStringLiteral("단락기호(&N)"), 82,
-          [](QTextEdit *AE) {
-              QTextOption option = AE->document()->defaultTextOption();
-              const QTextOption::Flags marks =
-                  QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
-              option.setFlags(option.flags() & marks ? option.flags() & ~marks
-                                                     : option.flags() | marks);
-              AE->document()->setDefaultTextOption(option);
-          },
-          true, false);
+    pcAdd(
+        rvActionShowSpecialCharacters1, "rvActionShowSpecialCharacters1",
+        QStringLiteral("단락기호(&N)"), 82,
+        [](QTextEdit *AE) {
+            QTextOption option = AE->document()->defaultTextOption();
+            const QTextOption::Flags marks =
+                QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
+            option.setFlags(option.flags() & marks ? option.flags() & ~marks
+                                                   : option.flags() | marks);
+            AE->document()->setDefaultTextOption(option);
+        },
+        true, false);
     const auto align = [](Qt::Alignment AAlign) {
         return [AAlign](QTextEdit *AE) { P::pcSetAlignment(AE, AAlign); };
     };
@@ -320,10 +322,12 @@ void TrvActionsResource::pcCreateParagraphActions()
               if (dialog.exec() == QDialog::Accepted && editor)
                   P::pcSetList(editor, dialog.Style(), dialog.edtLevel->value());
           });
-    pcAdd(rvActionParaBullets1, "rvActionParaBullets1", QStringLiteral("블렛(&B)"), 76,
-          [](QTextEdit *AE) { P::pcToggleList(AE, false); }, true);
-    pcAdd(rvActionParaNumbering1, "rvActionParaNumbering1", QStringLiteral("넘버링(&N)"), 77,
-          [](QTextEdit *AE) { P::pcToggleList(AE, true); }, true);
+    pcAdd(
+        rvActionParaBullets1, "rvActionParaBullets1", QStringLiteral("블렛(&B)"), 76,
+        [](QTextEdit *AE) { P::pcToggleList(AE, false); }, true);
+    pcAdd(
+        rvActionParaNumbering1, "rvActionParaNumbering1", QStringLiteral("넘버링(&N)"), 77,
+        [](QTextEdit *AE) { P::pcToggleList(AE, true); }, true);
     pcAdd(rvActionWordWrap1, "rvActionWordWrap1", QStringLiteral("워드랩(&W)"), 26,
           &P::pcToggleWordWrap, true);
     pcAdd(rvActionIndentDec1, "rvActionIndentDec1", QStringLiteral("내여쓰기(&D)"), 27,
@@ -410,10 +414,14 @@ void TrvActionsResource::pcCreateLaterActions()
     using R = TrvActionsResource;
     static const TLater arrLater[] = {
         {&R::rvActionInsertTable1, "rvActionInsertTable1", "테이블 삽입(&I)...", 33},
-        {&R::rvActionTableInsertColLeft1, "rvActionTableInsertColLeft1", "왼쪽으로 열 삽입(&L)", 41},
-        {&R::rvActionTableInsertColRight1, "rvActionTableInsertColRight1", "오른쪽으로 열 삽입(&R)", 39},
-        {&R::rvActionTableInsertRowsAbove1, "rvActionTableInsertRowsAbove1", "열 위로 삽입(&A)", 40},
-        {&R::rvActionTableInsertRowsBelow1, "rvActionTableInsertRowsBelow1", "열 아래로 삽입(&B)", 38},
+        {&R::rvActionTableInsertColLeft1, "rvActionTableInsertColLeft1", "왼쪽으로 열 삽입(&L)",
+         41},
+        {&R::rvActionTableInsertColRight1, "rvActionTableInsertColRight1", "오른쪽으로 열 삽입(&R)",
+         39},
+        {&R::rvActionTableInsertRowsAbove1, "rvActionTableInsertRowsAbove1", "열 위로 삽입(&A)",
+         40},
+        {&R::rvActionTableInsertRowsBelow1, "rvActionTableInsertRowsBelow1", "열 아래로 삽입(&B)",
+         38},
         {&R::rvActionTableDeleteRows1, "rvActionTableDeleteRows1", "모든 열 삭제(&O)", 42},
         {&R::rvActionTableDeleteCols1, "rvActionTableDeleteCols1", "모든 행 삭제(&C)", 43},
         {&R::rvActionTableDeleteTable1, "rvActionTableDeleteTable1", "테이블 지우기(&D)", 58},
@@ -422,13 +430,17 @@ void TrvActionsResource::pcCreateLaterActions()
         {&R::rvActionTableSelectRows1, "rvActionTableSelectRows1", "열 선택(&W)", -1},
         {&R::rvActionTableSelectCell1, "rvActionTableSelectCell1", "셀 선택(&E)", -1},
         {&R::rvActionTableCellVAlignTop1, "rvActionTableCellVAlignTop1", "셀 위로 정렬(&T)", 65},
-        {&R::rvActionTableCellVAlignMiddle1, "rvActionTableCellVAlignMiddle1", "셀 중앙 정렬(&M)", 66},
-        {&R::rvActionTableCellVAlignBottom1, "rvActionTableCellVAlignBottom1", "셀 밑으로 정렬(&B)", 67},
-        {&R::rvActionTableCellVAlignDefault1, "rvActionTableCellVAlignDefault1", "기본 셀 세로 정렬(&D)", -1},
+        {&R::rvActionTableCellVAlignMiddle1, "rvActionTableCellVAlignMiddle1", "셀 중앙 정렬(&M)",
+         66},
+        {&R::rvActionTableCellVAlignBottom1, "rvActionTableCellVAlignBottom1", "셀 밑으로 정렬(&B)",
+         67},
+        {&R::rvActionTableCellVAlignDefault1, "rvActionTableCellVAlignDefault1",
+         "기본 셀 세로 정렬(&D)", -1},
         {&R::rvActionTableCellLeftBorder1, "rvActionTableCellLeftBorder1", "왼쪽 외곽(&L)", 69},
         {&R::rvActionTableCellTopBorder1, "rvActionTableCellTopBorder1", "위쪽 외곽(&T)", 70},
         {&R::rvActionTableCellRightBorder1, "rvActionTableCellRightBorder1", "오른쪽 외곽(&R)", 71},
-        {&R::rvActionTableCellBottomBorder1, "rvActionTableCellBottomBorder1", "아래쪽 외곽(&B)", 72},
+        {&R::rvActionTableCellBottomBorder1, "rvActionTableCellBottomBorder1", "아래쪽 외곽(&B)",
+         72},
         {&R::rvActionTableCellAllBorders1, "rvActionTableCellAllBorders1", "모든 외곽(&A)", 73},
         {&R::rvActionTableCellNoBorders1, "rvActionTableCellNoBorders1", "외곽 없음(&N)", 68},
         {&R::rvActionTableSplitCells1, "rvActionTableSplitCells1", "셀 나누기(&S)...", 36},
@@ -643,8 +655,8 @@ void TrvActionsResource::pcUpdateStates()
     const bool hasSelection = cursor.hasSelection();
     rvActionCut1->setEnabled(isEditable && hasSelection);
     rvActionCopy1->setEnabled(hasSelection);
-    rvActionPaste1->setEnabled(isEditable &&
-                               FClipboard->fcCanInsert(e, QGuiApplication::clipboard()->mimeData()));
+    rvActionPaste1->setEnabled(
+        isEditable && FClipboard->fcCanInsert(e, QGuiApplication::clipboard()->mimeData()));
     rvActionPasteSpecial1->setEnabled(rvActionPaste1->isEnabled());
     rvActionUndo1->setEnabled(isEditable && e->document()->isUndoAvailable());
     rvActionRedo1->setEnabled(isEditable && e->document()->isRedoAvailable());
@@ -678,8 +690,8 @@ void TrvActionsResource::pcUpdateStates()
     const int nIndent = P::fcIndent(e);
     rvActionIndentDec1->setEnabled(isEditable && nIndent > 0);
     rvActionIndentInc1->setEnabled(isEditable && nIndent < nIndentMax);
-    rvActionShowSpecialCharacters1->setChecked(
-        e->document()->defaultTextOption().flags() & QTextOption::ShowLineAndParagraphSeparators);
+    rvActionShowSpecialCharacters1->setChecked(e->document()->defaultTextOption().flags() &
+                                               QTextOption::ShowLineAndParagraphSeparators);
 }
 
 void TrvActionsResource::SetFind(const QString &AText, QTextDocument::FindFlags AFlags)
@@ -724,10 +736,10 @@ void TrvActionsResource::pcFind(QTextEdit *AEditor, bool AisReplace)
                 return;
             const int n = TfrmFindReplace::fcReplaceAll(FControl, FstrFindText,
                                                         FfrmFind->ReplaceText(), FFindFlags);
-            NQMessageBox::MessageBoxNQ(
-                n > 0 ? QStringLiteral("%1개를 바꾸었습니다.").arg(n)
-                      : TfrmFindReplace::fcNotFoundText(FstrFindText),
-                QStringLiteral("찾아 바꾸기"), NQMessageBox::MB_OK | NQMessageBox::MB_ICONINFORMATION);
+            NQMessageBox::MessageBoxNQ(n > 0 ? QStringLiteral("%1개를 바꾸었습니다.").arg(n)
+                                             : TfrmFindReplace::fcNotFoundText(FstrFindText),
+                                       QStringLiteral("찾아 바꾸기"),
+                                       NQMessageBox::MB_OK | NQMessageBox::MB_ICONINFORMATION);
         });
     }
     FfrmFind->SetReplaceMode(AisReplace && !AEditor->isReadOnly());

@@ -149,7 +149,12 @@ public:
 
     // The extended font command run without its dialog (the menu's font name and size
     // entries): only the properties named are applied to the selection.
-    enum TFontProperty { fpName = 1, fpSize = 2, fpAll = 0xFF };
+    enum TFontProperty
+    {
+        fpName = 1,
+        fpSize = 2,
+        fpAll = 0xFF
+    };
     bool ShowDialog() const { return FisFontExShowDialog; }
     void SetShowDialog(bool AisShow) { FisFontExShowDialog = AisShow; }
     void SetValidProperties(int AProperties) { FnFontExProperties = AProperties; }

@@ -49,46 +49,46 @@ void TrvEditCommands::pcCharCase(QTextEdit *AEditor, TCharCase ACase)
         QTextCharFormat Format;
     };
     QList<TPart> parts;
-    TrvSelection::pcForEachFragmentText(cursor, [&](int APos, const QString &text,
-                                                    const QTextCharFormat &AF) {
-        const int ALength = int(text.size());
-        QString changed;
-        changed.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            char32_t ch = text.at(i).unicode();
-            if (QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
-                text.at(i + 1).isLowSurrogate()) {
-                ch = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
-                ++i;
+    TrvSelection::pcForEachFragmentText(
+        cursor, [&](int APos, const QString &text, const QTextCharFormat &AF) {
+            const int ALength = int(text.size());
+            QString changed;
+            changed.reserve(text.size());
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                char32_t ch = text.at(i).unicode();
+                if (QChar::isHighSurrogate(ch) && i + 1 < text.size() &&
+                    text.at(i + 1).isLowSurrogate()) {
+                    ch = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+                    ++i;
+                }
+                const char32_t c = fcChangeCase(ch, ACase, !isPrevWord);
+                isPrevWord = fcIsWordChar(ch);
+                if (QChar::requiresSurrogates(c)) {
+                    changed += QChar(QChar::highSurrogate(c));
+                    changed += QChar(QChar::lowSurrogate(c));
+                } else {
+                    changed += QChar(char16_t(c));
+                }
             }
-            const char32_t c = fcChangeCase(ch, ACase, !isPrevWord);
-            isPrevWord = fcIsWordChar(ch);
-            if (QChar::requiresSurrogates(c)) {
-                changed += QChar(QChar::highSurrogate(c));
-                changed += QChar(QChar::lowSurrogate(c));
-            } else {
-                changed += QChar(char16_t(c));
-            }
-        }
-        if (changed != text)
-            parts.append({APos, ALength, changed, AF});
-    });
+            if (changed != text)
+                parts.append({APos, ALength, changed, AF});
+        });
     if (parts.isEmpty())
         return;
     const int nAnchor = cursor.anchor();
     const int nPosition = cursor.position();
     int nShift = 0;
     {
-    const TrvLayoutPause pause(AEditor);
-    cursor.beginEditBlock();
-    for (const TPart &part : std::as_const(parts)) {
-        QTextCursor at(AEditor->document());
-        at.setPosition(part.nPos + nShift);
-        at.setPosition(part.nPos + nShift + part.nLength, QTextCursor::KeepAnchor);
-        at.insertText(part.strText, part.Format);
-        nShift += int(part.strText.size()) - part.nLength;
-    }
-    cursor.endEditBlock();
+        const TrvLayoutPause pause(AEditor);
+        cursor.beginEditBlock();
+        for (const TPart &part : std::as_const(parts)) {
+            QTextCursor at(AEditor->document());
+            at.setPosition(part.nPos + nShift);
+            at.setPosition(part.nPos + nShift + part.nLength, QTextCursor::KeepAnchor);
+            at.insertText(part.strText, part.Format);
+            nShift += int(part.strText.size()) - part.nLength;
+        }
+        cursor.endEditBlock();
     }
     // The same text stays selected.
     QTextCursor result(AEditor->document());
@@ -113,7 +113,8 @@ void TrvEditCommands::pcInsertPageBreak(QTextEdit *AEditor)
 void TrvEditCommands::pcRemovePageBreak(QTextEdit *AEditor)
 {
     TrvSelection::pcChangeBlocks(AEditor, [](QTextBlockFormat &AFormat) {
-        AFormat.setPageBreakPolicy(AFormat.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        AFormat.setPageBreakPolicy(AFormat.pageBreakPolicy() &
+                                   ~QTextFormat::PageBreak_AlwaysBefore);
     });
 }
 

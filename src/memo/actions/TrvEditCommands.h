@@ -6,7 +6,13 @@ class QTextEdit;
 class TrvEditCommands
 {
 public:
-    enum TCharCase { ccUpper, ccLower, ccTitle, ccToggle };
+    enum TCharCase
+    {
+        ccUpper,
+        ccLower,
+        ccTitle,
+        ccToggle
+    };
     // Changes the letters of the selection (the word at the caret without one), keeping
     // every run's format.
     static void pcCharCase(QTextEdit *AEditor, TCharCase ACase);

@@ -189,8 +189,7 @@ TrvFontCommands::TFontSettings TrvFontCommands::fcCurrentSettings(const QTextEdi
     settings.Color = fmt.hasProperty(QTextFormat::ForegroundBrush)
                          ? fmt.foreground().color()
                          : AEditor->palette().color(QPalette::Text);
-    if (fmt.hasProperty(QTextFormat::BackgroundBrush) &&
-        fmt.background().style() != Qt::NoBrush)
+    if (fmt.hasProperty(QTextFormat::BackgroundBrush) && fmt.background().style() != Qt::NoBrush)
         settings.BackColor = fmt.background().color();
     settings.VAlign = fmt.verticalAlignment();
     return settings;
@@ -215,9 +214,8 @@ QTextCharFormat TrvFontCommands::fcFormat(const TFontSettings &ASettings, int AP
         fmt.setFontCapitalization(font.capitalization());
     }
     if (AParts & fpSpacing)
-        fmt.setFontLetterSpacing(font.letterSpacingType() == QFont::PercentageSpacing
-                                     ? font.letterSpacing()
-                                     : 100);
+        fmt.setFontLetterSpacing(
+            font.letterSpacingType() == QFont::PercentageSpacing ? font.letterSpacing() : 100);
     if ((AParts & fpColor) && ASettings.Color.isValid())
         fmt.setForeground(ASettings.Color);
     if ((AParts & fpBackColor) && ASettings.BackColor.isValid())

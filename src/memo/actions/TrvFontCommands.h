@@ -11,8 +11,17 @@ class QTextEdit;
 class TrvFontCommands
 {
 public:
-    enum TToggle { tgBold, tgItalic, tgUnderline, tgStrikeout, tgOverline, tgAllCaps,
-                   tgSubscript, tgSuperscript };
+    enum TToggle
+    {
+        tgBold,
+        tgItalic,
+        tgUnderline,
+        tgStrikeout,
+        tgOverline,
+        tgAllCaps,
+        tgSubscript,
+        tgSuperscript
+    };
     static bool fcIsOn(const QTextCharFormat &AFormat, TToggle AToggle);
     // Switches the property off when all of the selection has it, on otherwise.
     static void pcToggle(QTextEdit *AEditor, TToggle AToggle);
@@ -36,8 +45,18 @@ public:
         QTextCharFormat::VerticalAlignment VAlign = QTextCharFormat::AlignNormal;
     };
     static TFontSettings fcCurrentSettings(const QTextEdit *AEditor);
-    enum TPart { fpName = 1, fpSize = 2, fpStyle = 4, fpEffects = 8, fpColor = 16,
-                 fpBackColor = 32, fpSpacing = 64, fpVAlign = 128, fpAll = 0xFF };
+    enum TPart
+    {
+        fpName = 1,
+        fpSize = 2,
+        fpStyle = 4,
+        fpEffects = 8,
+        fpColor = 16,
+        fpBackColor = 32,
+        fpSpacing = 64,
+        fpVAlign = 128,
+        fpAll = 0xFF
+    };
     static QTextCharFormat fcFormat(const TFontSettings &ASettings, int AParts);
     static void pcApply(QTextEdit *AEditor, const TFontSettings &ASettings, int AParts);
 };

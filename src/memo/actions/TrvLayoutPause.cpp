@@ -4,6 +4,11 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
+
+namespace {
+constexpr int nLookAhead = 20000; // characters laid out beyond the old view
+}
 
 TrvLayoutPause::TrvLayoutPause(QTextEdit *AEditor)
 {
@@ -14,6 +19,9 @@ TrvLayoutPause::TrvLayoutPause(QTextEdit *AEditor)
     FPageSize = doc->pageSize();
     FnScroll = AEditor->verticalScrollBar()->value();
     const QWidget *view = AEditor->viewport();
+    const QTextCursor top = AEditor->cursorForPosition(QPoint(0, 0));
+    FnTopPosition = top.position();
+    FnTopOffset = -AEditor->cursorRect(top).top();
     FnBottomPosition = AEditor->cursorForPosition(QPoint(view->width(), view->height())).position();
     // Without a page size the layout drops the changed paragraphs and lays out nothing.
     doc->setPageSize(QSizeF());
@@ -28,10 +36,26 @@ TrvLayoutPause::~TrvLayoutPause()
     doc->setPageSize(FPageSize);
     if (FnScroll <= 0)
         return;
-    // Down to the bottom of the view at once, so that the view can stay where it was.
-    const QTextBlock bottom = doc->findBlock(qMin(FnBottomPosition, doc->characterCount() - 1));
-    doc->documentLayout()->blockBoundingRect(bottom);
+    // Laid out at once down to a little past the old bottom of the view (the text may now
+    // take less room), so that the view can stay on the same text.
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const int nLast = doc->characterCount() - 1;
+    layout->blockBoundingRect(doc->findBlock(qMin(FnBottomPosition + nLookAhead, nLast)));
+    pcShowTop();
+}
+
+void TrvLayoutPause::pcShowTop()
+{
+    QTextDocument *doc = FEditor->document();
+    const QTextBlock topBlock = doc->findBlock(qMin(FnTopPosition, doc->characterCount() - 1));
+    qreal y = doc->documentLayout()->blockBoundingRect(topBlock).top();
+    if (const QTextLayout *lines = topBlock.layout()) {
+        const QTextLine line = lines->lineForTextPosition(FnTopPosition - topBlock.position());
+        if (line.isValid())
+            y += line.y();
+    }
+    const int nScroll = qMax(0, qRound(y) + FnTopOffset);
     QScrollBar *bar = FEditor->verticalScrollBar();
-    bar->setRange(0, qMax(bar->maximum(), FnScroll));
-    bar->setValue(FnScroll);
+    bar->setRange(0, qMax(bar->maximum(), nScroll));
+    bar->setValue(nScroll);
 }

@@ -7,7 +7,7 @@ class QTextEdit;
 // Holds a large memo's layout back while a command changes much of its text. Qt lays out the
 // whole changed range at once after each change (a second per few megabytes); with the
 // layout paused the document is laid out afresh afterwards, only as far as the view needs at
-// once and the rest in the background. The view stays where it was.
+// once and the rest in the background. The view keeps showing the same text.
 class TrvLayoutPause
 {
 public:
@@ -20,8 +20,12 @@ public:
     TrvLayoutPause &operator=(const TrvLayoutPause &) = delete;
 
 private:
+    void pcShowTop();
+
     QTextEdit *FEditor = nullptr;
     QSizeF FPageSize;
     int FnScroll = 0;
+    int FnTopPosition = 0; // the text at the top of the view stays there
+    int FnTopOffset = 0;   // how far above the view's top that text's line begins
     int FnBottomPosition = 0;
 };

@@ -45,8 +45,8 @@ void pcUnwrap(QTextFrame *AFrame)
 
 void TrvParaCommands::pcSetAlignment(QTextEdit *AEditor, Qt::Alignment AAlign)
 {
-    TrvSelection::pcChangeBlocks(AEditor,
-                                 [AAlign](QTextBlockFormat &AFormat) { AFormat.setAlignment(AAlign); });
+    TrvSelection::pcChangeBlocks(
+        AEditor, [AAlign](QTextBlockFormat &AFormat) { AFormat.setAlignment(AAlign); });
 }
 
 Qt::Alignment TrvParaCommands::fcAlignment(const QTextEdit *AEditor)
@@ -70,9 +70,8 @@ int TrvParaCommands::fcIndent(const QTextEdit *AEditor)
 void TrvParaCommands::pcToggleWordWrap(QTextEdit *AEditor)
 {
     const bool isWrap = !fcWordWrap(AEditor);
-    TrvSelection::pcChangeBlocks(AEditor, [isWrap](QTextBlockFormat &AFormat) {
-        AFormat.setNonBreakableLines(!isWrap);
-    });
+    TrvSelection::pcChangeBlocks(
+        AEditor, [isWrap](QTextBlockFormat &AFormat) { AFormat.setNonBreakableLines(!isWrap); });
 }
 
 bool TrvParaCommands::fcWordWrap(const QTextEdit *AEditor)

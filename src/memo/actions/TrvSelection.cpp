@@ -30,7 +30,8 @@ void TrvSelection::pcForEachBlock(const QTextCursor &ACursor,
 }
 
 void TrvSelection::pcForEachFragment(
-    const QTextCursor &ACursor, const std::function<void(int, int, const QTextCharFormat &)> &AVisit)
+    const QTextCursor &ACursor,
+    const std::function<void(int, int, const QTextCharFormat &)> &AVisit)
 {
     const int nStart = ACursor.selectionStart();
     const int nEnd = ACursor.selectionEnd();
@@ -70,9 +71,8 @@ bool TrvSelection::fcAll(const QTextEdit *AEditor,
     if (!cursor.hasSelection())
         return ATest(AEditor->currentCharFormat());
     bool isAll = true;
-    pcForEachFragment(cursor, [&](int, int, const QTextCharFormat &AFormat) {
-        isAll = isAll && ATest(AFormat);
-    });
+    pcForEachFragment(
+        cursor, [&](int, int, const QTextCharFormat &AFormat) { isAll = isAll && ATest(AFormat); });
     return isAll;
 }
 

@@ -18,9 +18,9 @@ public:
                                const std::function<void(const QTextBlock &)> &AVisit);
     // Each run of one character format inside the selection of ACursor, clipped to it:
     // position, length, format.
-    static void pcForEachFragment(
-        const QTextCursor &ACursor,
-        const std::function<void(int, int, const QTextCharFormat &)> &AVisit);
+    static void
+    pcForEachFragment(const QTextCursor &ACursor,
+                      const std::function<void(int, int, const QTextCharFormat &)> &AVisit);
     // The same with the text of each run.
     static void pcForEachFragmentText(
         const QTextCursor &ACursor,

@@ -9,38 +9,40 @@
 #include "TMemoDocToolsMenu.h"
 #include "TMemoMenuImages.h"
 #include "TMemoPopupMenu.h"
+#include "TNQColorButton.h"
 #include "TNQLinkOpener.h"
 #include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
 #include "TRVStyle.h"
+#include "TfrmBackground.h"
 #include "TfrmCharCase.h"
+#include "TfrmFillColor.h"
+#include "TfrmFindReplace.h"
 #include "TfrmFontEx.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
 #include "TfrmParaBorder.h"
 #include "TfrmParaList.h"
 #include "TfrmParagraph.h"
-#include "TfrmBackground.h"
-#include "TfrmFillColor.h"
-#include "TfrmFindReplace.h"
 #include "TrvActionsResource.h"
-#include "TNQColorButton.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QDesktopServices>
 #include <QFontComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,8 +125,10 @@ QString blockAt(const QTextDocument *ADoc, int AN)
     const QTextBlockFormat f = b.blockFormat();
     QStringList s;
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-    s << (a == Qt::AlignHCenter ? "center" : a == Qt::AlignRight ? "right"
-          : a == Qt::AlignJustify ? "justify" : "left");
+    s << (a == Qt::AlignHCenter   ? "center"
+          : a == Qt::AlignRight   ? "right"
+          : a == Qt::AlignJustify ? "justify"
+                                  : "left");
     if (f.leftMargin() != 0)
         s << QStringLiteral("indent%1").arg(f.leftMargin());
     if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight)
@@ -177,8 +181,8 @@ int tableCount(const QTextDocument *ADoc)
 std::unique_ptr<QTextDocument> reloaded(const QTextDocument *ADoc)
 {
     auto doc = std::make_unique<QTextDocument>();
-    const bool isOK = bool(TNQMemoDocumentFile::fcLoadFromBytes(
-        doc.get(), TNQMemoDocumentFile::fcSaveToBytes(ADoc)));
+    const bool isOK = bool(
+        TNQMemoDocumentFile::fcLoadFromBytes(doc.get(), TNQMemoDocumentFile::fcSaveToBytes(ADoc)));
     return isOK ? std::move(doc) : nullptr;
 }
 
@@ -212,6 +216,7 @@ private slots:
     void commands_data();
     void commands();
     void findAndReplace();
+    void largeMemoKeepsItsView();
     void statesFollowTheEditor();
     void readOnlyMemoTakesNoEdits();
     void retargetingFollowsTheActiveMemo();
@@ -286,9 +291,10 @@ std::unique_ptr<TfrmMain> TestMemoActions::startWithMemos(int AnCount)
 {
     QByteArray list = "<MemoList>";
     for (int i = 1; i <= AnCount; ++i)
-        list += "<Memo CreateDateTime=\"10000000000" + QByteArray::number(i) +
-                "\" Caption=\"메모" + QByteArray::number(i) + "\" Visible=\"true\"><FormInfo Left=\"" +
-                QByteArray::number(100 * i) + "\" Top=\"100\" Width=\"300\" Height=\"200\"/></Memo>";
+        list += "<Memo CreateDateTime=\"10000000000" + QByteArray::number(i) + "\" Caption=\"메모" +
+                QByteArray::number(i) + "\" Visible=\"true\"><FormInfo Left=\"" +
+                QByteArray::number(100 * i) +
+                "\" Top=\"100\" Width=\"300\" Height=\"200\"/></Memo>";
     list += "</MemoList>";
     NQTestFiles::writeFile(FDir->filePath("data/nqmemo.xml"), list);
     auto main = std::make_unique<TfrmMain>();
@@ -304,39 +310,66 @@ void TestMemoActions::shortcutTable_data()
     QTest::addColumn<QString>("key");
     // Every row of the editing shortcut table, written out as a person reads it.
     const char *rows[][2] = {
-        {"rvActionPrintPreview1", "Ctrl+Alt+Q"}, {"rvActionPrint1", "Ctrl+P"},
-        {"rvActionPageSetup1", "Ctrl+Alt+Shift+P"}, {"rvActionFind1", "Ctrl+F"},
-        {"rvActionFindNext1", "F3"}, {"rvActionReplace1", "Ctrl+H"},
-        {"rvActionCut1", "Ctrl+X"}, {"rvActionCopy1", "Ctrl+C"}, {"rvActionPaste1", "Ctrl+V"},
-        {"rvActionPasteSpecial1", "Ctrl+Alt+Q"}, {"rvActionUndo1", "Ctrl+Z"},
-        {"rvActionRedo1", "Ctrl+Shift+Z"}, {"rvActionShowSpecialCharacters1", "Ctrl+Alt+Shift+S"},
-        {"rvActionCharCase1", "Ctrl+Alt+Shift+K"}, {"rvActionInsertPageBreak1", "Ctrl+Return"},
-        {"rvActionSelectAll1", "Ctrl+A"}, {"rvActionFontEx1", "Ctrl+Alt+F"},
-        {"rvActionFontBold1", "Ctrl+B"}, {"rvActionFontItalic1", "Ctrl+I"},
-        {"rvActionFontUnderline1", "Ctrl+U"}, {"rvActionFontGrowOnePoint1", "Ctrl+Alt+Up"},
+        {"rvActionPrintPreview1", "Ctrl+Alt+Q"},
+        {"rvActionPrint1", "Ctrl+P"},
+        {"rvActionPageSetup1", "Ctrl+Alt+Shift+P"},
+        {"rvActionFind1", "Ctrl+F"},
+        {"rvActionFindNext1", "F3"},
+        {"rvActionReplace1", "Ctrl+H"},
+        {"rvActionCut1", "Ctrl+X"},
+        {"rvActionCopy1", "Ctrl+C"},
+        {"rvActionPaste1", "Ctrl+V"},
+        {"rvActionPasteSpecial1", "Ctrl+Alt+Q"},
+        {"rvActionUndo1", "Ctrl+Z"},
+        {"rvActionRedo1", "Ctrl+Shift+Z"},
+        {"rvActionShowSpecialCharacters1", "Ctrl+Alt+Shift+S"},
+        {"rvActionCharCase1", "Ctrl+Alt+Shift+K"},
+        {"rvActionInsertPageBreak1", "Ctrl+Return"},
+        {"rvActionSelectAll1", "Ctrl+A"},
+        {"rvActionFontEx1", "Ctrl+Alt+F"},
+        {"rvActionFontBold1", "Ctrl+B"},
+        {"rvActionFontItalic1", "Ctrl+I"},
+        {"rvActionFontUnderline1", "Ctrl+U"},
+        {"rvActionFontGrowOnePoint1", "Ctrl+Alt+Up"},
         {"rvActionFontShrinkOnePoint1", "Ctrl+Alt+Down"},
-        {"rvActionLineSpacing1001", "Ctrl+Alt+1"}, {"rvActionLineSpacing1501", "Ctrl+Alt+2"},
-        {"rvActionLineSpacing2001", "Ctrl+Alt+3"}, {"rvActionFontColor1", "Ctrl+Alt+C"},
-        {"rvActionFontBackColor1", "Ctrl+Alt+D"}, {"rvActionParagraph1", "Ctrl+Alt+P"},
-        {"rvActionParaBorder1", "Ctrl+Alt+B"}, {"rvActionAlignLeft1", "Ctrl+1"},
-        {"rvActionAlignCenter", "Ctrl+2"}, {"rvActionAlignRight1", "Ctrl+3"},
-        {"rvActionAlignJustify1", "Ctrl+4"}, {"rvActionParaList1", "Ctrl+Alt+L"},
-        {"rvActionParaBullets1", "Ctrl+Alt+U"}, {"rvActionParaNumbering1", "Ctrl+Alt+N"},
-        {"rvActionWordWrap1", "Ctrl+Alt+W"}, {"rvActionIndentDec1", "Ctrl+Alt+Left"},
-        {"rvActionIndentInc1", "Ctrl+Alt+Right"}, {"rvActionParaColor1", "Ctrl+R"},
-        {"rvActionBackground1", "Ctrl+Alt+G"}, {"rvActionColor1", "Ctrl+G"},
-        {"rvActionFillColor1", "Ctrl+Alt+O"}, {"rvActionInsertPicture1", "Ctrl+Alt+I"},
-        {"rvActionInsertHLine1", "Ctrl+Alt+H"}, {"rvActionInsertHyperlink1", "Ctrl+L"},
-        {"rvActionInsertSymbol1", "Ctrl+Alt+Y"}, {"rvActionInsertTable1", "Ctrl+T"},
+        {"rvActionLineSpacing1001", "Ctrl+Alt+1"},
+        {"rvActionLineSpacing1501", "Ctrl+Alt+2"},
+        {"rvActionLineSpacing2001", "Ctrl+Alt+3"},
+        {"rvActionFontColor1", "Ctrl+Alt+C"},
+        {"rvActionFontBackColor1", "Ctrl+Alt+D"},
+        {"rvActionParagraph1", "Ctrl+Alt+P"},
+        {"rvActionParaBorder1", "Ctrl+Alt+B"},
+        {"rvActionAlignLeft1", "Ctrl+1"},
+        {"rvActionAlignCenter", "Ctrl+2"},
+        {"rvActionAlignRight1", "Ctrl+3"},
+        {"rvActionAlignJustify1", "Ctrl+4"},
+        {"rvActionParaList1", "Ctrl+Alt+L"},
+        {"rvActionParaBullets1", "Ctrl+Alt+U"},
+        {"rvActionParaNumbering1", "Ctrl+Alt+N"},
+        {"rvActionWordWrap1", "Ctrl+Alt+W"},
+        {"rvActionIndentDec1", "Ctrl+Alt+Left"},
+        {"rvActionIndentInc1", "Ctrl+Alt+Right"},
+        {"rvActionParaColor1", "Ctrl+R"},
+        {"rvActionBackground1", "Ctrl+Alt+G"},
+        {"rvActionColor1", "Ctrl+G"},
+        {"rvActionFillColor1", "Ctrl+Alt+O"},
+        {"rvActionInsertPicture1", "Ctrl+Alt+I"},
+        {"rvActionInsertHLine1", "Ctrl+Alt+H"},
+        {"rvActionInsertHyperlink1", "Ctrl+L"},
+        {"rvActionInsertSymbol1", "Ctrl+Alt+Y"},
+        {"rvActionInsertTable1", "Ctrl+T"},
         {"rvActionTableInsertColLeft1", "Ctrl+Alt+Shift+Left"},
         {"rvActionTableInsertColRight1", "Ctrl+Alt+Shift+Right"},
         {"rvActionTableInsertRowsAbove1", "Ctrl+Alt+Shift+Up"},
         {"rvActionTableInsertRowsBelow1", "Ctrl+Alt+Shift+Down"},
-        {"rvActionTableDeleteRows1", "Ctrl+Del"}, {"rvActionTableDeleteCols1", "Shift+Del"},
+        {"rvActionTableDeleteRows1", "Ctrl+Del"},
+        {"rvActionTableDeleteCols1", "Shift+Del"},
         {"rvActionTableDeleteTable1", "Ctrl+Shift+Del"},
         {"rvActionTableSelectTable1", "Ctrl+Alt+Shift+F5"},
-        {"rvActionTableSelectCols1", "Ctrl+Shift+F5"}, {"rvActionTableSelectRows1", "Ctrl+Alt+F5"},
-        {"rvActionTableSelectCell1", "F5"}, {"rvActionTableCellVAlignTop1", "Ctrl+Alt+Shift+1"},
+        {"rvActionTableSelectCols1", "Ctrl+Shift+F5"},
+        {"rvActionTableSelectRows1", "Ctrl+Alt+F5"},
+        {"rvActionTableSelectCell1", "F5"},
+        {"rvActionTableCellVAlignTop1", "Ctrl+Alt+Shift+1"},
         {"rvActionTableCellVAlignMiddle1", "Ctrl+Alt+Shift+2"},
         {"rvActionTableCellVAlignBottom1", "Ctrl+Alt+Shift+3"},
         {"rvActionTableCellVAlignDefault1", "Ctrl+Alt+Shift+4"},
@@ -388,12 +421,12 @@ void TestMemoActions::shortcutClashAndMenuKeys()
 
 void TestMemoActions::commands_data()
 {
-    QTest::addColumn<QString>("html");    // the document before
-    QTest::addColumn<int>("from");        // the selection, -1 -1 for all
+    QTest::addColumn<QString>("html"); // the document before
+    QTest::addColumn<int>("from");     // the selection, -1 -1 for all
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("command"); // the action's field name, triggered once or more
     QTest::addColumn<int>("times");
-    QTest::addColumn<TAnswer>("answer");  // for a command with a dialog
+    QTest::addColumn<TAnswer>("answer"); // for a command with a dialog
     QTest::addColumn<TLook>("look");
     QTest::addColumn<QString>("expected");
 
@@ -418,11 +451,12 @@ void TestMemoActions::commands_data()
 
     // 폰트
     QTest::newRow("bold") << plain << -1 << -1 << "rvActionFontBold1" << 1 << none << first << "B";
-    QTest::newRow("bold twice is off") << plain << -1 << -1 << "rvActionFontBold1" << 2 << none
-                                       << first << "";
+    QTest::newRow("bold twice is off")
+        << plain << -1 << -1 << "rvActionFontBold1" << 2 << none << first << "";
     QTest::newRow("bold on a part that is partly bold")
         << "<p><b>alpha</b> beta</p>" << 0 << 10 << "rvActionFontBold1" << 1 << none << last << "B";
-    QTest::newRow("italic") << plain << 0 << 5 << "rvActionFontItalic1" << 1 << none << first << "I";
+    QTest::newRow("italic") << plain << 0 << 5 << "rvActionFontItalic1" << 1 << none << first
+                            << "I";
     QTest::newRow("underline") << plain << 0 << 5 << "rvActionFontUnderline1" << 1 << none << first
                                << "U";
     QTest::newRow("strikeout") << plain << 0 << 5 << "rvActionFontStrikeout1" << 1 << none << first
@@ -451,8 +485,7 @@ void TestMemoActions::commands_data()
     QTest::newRow("text background colour") << plain << 0 << 5 << "rvActionFontBackColor1" << 1
                                             << color(QColor("#00ff00")) << first << "bg#00ff00";
     QTest::newRow("extended font dialog")
-        << plain << 0 << 5 << "rvActionFontEx1" << 1
-        << TAnswer([](QWidget *w) {
+        << plain << 0 << 5 << "rvActionFontEx1" << 1 << TAnswer([](QWidget *w) {
                auto *d = qobject_cast<TfrmFontEx *>(w);
                d->cboName->setEditText("DejaVu Serif");
                d->cboStyle->setCurrentIndex(3);
@@ -471,36 +504,35 @@ void TestMemoActions::commands_data()
                                 << none << firstBlock << "left";
     QTest::newRow("indent") << plain << 0 << 0 << "rvActionIndentInc1" << 2 << none << firstBlock
                             << "left indent48";
-    QTest::newRow("indent stops at 200") << plain << 0 << 0 << "rvActionIndentInc1" << 12 << none
-                                         << firstBlock << "left indent200";
-    QTest::newRow("outdent stops at 0") << "<p style='margin-left:30px'>x</p>" << 0 << 0
-                                        << "rvActionIndentDec1" << 3 << none << firstBlock << "left";
-    QTest::newRow("word wrap off") << plain << 0 << 0 << "rvActionWordWrap1" << 1 << none
-                                   << firstBlock << "left nowrap";
+    QTest::newRow("indent stops at 200")
+        << plain << 0 << 0 << "rvActionIndentInc1" << 12 << none << firstBlock << "left indent200";
+    QTest::newRow("outdent stops at 0")
+        << "<p style='margin-left:30px'>x</p>" << 0 << 0 << "rvActionIndentDec1" << 3 << none
+        << firstBlock << "left";
+    QTest::newRow("word wrap off")
+        << plain << 0 << 0 << "rvActionWordWrap1" << 1 << none << firstBlock << "left nowrap";
     QTest::newRow("bullets on both") << plain << -1 << -1 << "rvActionParaBullets1" << 1 << none
                                      << blocks << "left list1 | left list1";
     QTest::newRow("numbering") << plain << 0 << 0 << "rvActionParaNumbering1" << 1 << none
                                << firstBlock << "left list4";
-    QTest::newRow("bullets twice are off") << plain << 0 << 0 << "rvActionParaBullets1" << 2
-                                           << none << firstBlock << "left";
+    QTest::newRow("bullets twice are off")
+        << plain << 0 << 0 << "rvActionParaBullets1" << 2 << none << firstBlock << "left";
     QTest::newRow("list dialog: upper roman")
         << plain << -1 << -1 << "rvActionParaList1" << 1
         << TAnswer([](QWidget *w) { qobject_cast<TfrmParaList *>(w)->lstStyles->setCurrentRow(8); })
         << blocks << "left list8 | left list8";
-    QTest::newRow("paragraph background") << plain << 0 << 0 << "rvActionParaColor1" << 1
-                                          << color(QColor("#ffff00")) << firstBlock
-                                          << "left bg#ffff00";
+    QTest::newRow("paragraph background")
+        << plain << 0 << 0 << "rvActionParaColor1" << 1 << color(QColor("#ffff00")) << firstBlock
+        << "left bg#ffff00";
     QTest::newRow("fill colour on the text")
-        << plain << 0 << 5 << "rvActionFillColor1" << 1
-        << TAnswer([](QWidget *w) {
+        << plain << 0 << 5 << "rvActionFillColor1" << 1 << TAnswer([](QWidget *w) {
                auto *d = qobject_cast<TfrmFillColor *>(w);
                d->btnColor->SetColor(QColor("#123456"));
                d->rbText->setChecked(true);
            })
         << first << "bg#123456";
     QTest::newRow("paragraph dialog")
-        << plain << 0 << 0 << "rvActionParagraph1" << 1
-        << TAnswer([](QWidget *w) {
+        << plain << 0 << 0 << "rvActionParagraph1" << 1 << TAnswer([](QWidget *w) {
                auto *d = qobject_cast<TfrmParagraph *>(w);
                d->cboAlign->setCurrentIndex(2);
                d->edtLeft->setValue(30);
@@ -508,8 +540,7 @@ void TestMemoActions::commands_data()
            })
         << firstBlock << "right indent30 line150";
     QTest::newRow("paragraph border: a box with a line and colour")
-        << plain << 0 << 0 << "rvActionParaBorder1" << 1
-        << TAnswer([](QWidget *w) {
+        << plain << 0 << 0 << "rvActionParaBorder1" << 1 << TAnswer([](QWidget *w) {
                auto *d = qobject_cast<TfrmParaBorder *>(w);
                d->cboStyle->setCurrentIndex(3); // 파선
                d->edtWidth->setValue(2);
@@ -533,39 +564,38 @@ void TestMemoActions::commands_data()
     // 편집
     QTest::newRow("page break") << plain << 5 << 5 << "rvActionInsertPageBreak1" << 1 << none
                                 << blocks << "left | left pagebreak | left";
-    QTest::newRow("page break removed") << "<p>a</p><p style='page-break-before:always'>b</p>" << 2
-                                        << 2 << "rvActionRemovePageBreak1" << 1 << none << blocks
-                                        << "left | left";
+    QTest::newRow("page break removed")
+        << "<p>a</p><p style='page-break-before:always'>b</p>" << 2 << 2
+        << "rvActionRemovePageBreak1" << 1 << none << blocks << "left | left";
     QTest::newRow("upper case keeps the formats")
         << "<p>ab<b>cd</b>ef</p>" << 1 << 5 << "rvActionCharCase1" << 1
         << TAnswer([](QWidget *w) { qobject_cast<TfrmCharCase *>(w)->rbUpper->setChecked(true); })
         << TLook([](const QTextDocument *d) { return d->toPlainText() + " " + charAt(d, 2); })
         << "aBCDEf B";
-    QTest::newRow("title case")
-        << "<p>hello WORLD</p>" << -1 << -1 << "rvActionCharCase1" << 1
-        << TAnswer([](QWidget *w) { qobject_cast<TfrmCharCase *>(w)->rbTitle->setChecked(true); })
-        << text << "Hello World";
-    QTest::newRow("toggle case")
-        << "<p>Hello</p>" << -1 << -1 << "rvActionCharCase1" << 1
-        << TAnswer([](QWidget *w) { qobject_cast<TfrmCharCase *>(w)->rbToggle->setChecked(true); })
-        << text << "hELLO";
+    QTest::newRow("title case") << "<p>hello WORLD</p>" << -1 << -1 << "rvActionCharCase1" << 1
+                                << TAnswer([](QWidget *w) {
+                                       qobject_cast<TfrmCharCase *>(w)->rbTitle->setChecked(true);
+                                   })
+                                << text << "Hello World";
+    QTest::newRow("toggle case") << "<p>Hello</p>" << -1 << -1 << "rvActionCharCase1" << 1
+                                 << TAnswer([](QWidget *w) {
+                                        qobject_cast<TfrmCharCase *>(w)->rbToggle->setChecked(true);
+                                    })
+                                 << text << "hELLO";
     QTest::newRow("cut") << plain << 0 << 6 << "rvActionCut1" << 1 << none << text << "beta\ngamma";
-    QTest::newRow("undo after cut") << plain << 0 << 6 << "rvActionCut1" << 1 << none
-                                    << TLook([](const QTextDocument *d) {
-                                           const_cast<QTextDocument *>(d)->undo();
-                                           return d->toPlainText();
-                                       })
-                                    << "alpha beta\ngamma";
+    QTest::newRow("undo after cut")
+        << plain << 0 << 6 << "rvActionCut1" << 1 << none << TLook([](const QTextDocument *d) {
+               const_cast<QTextDocument *>(d)->undo();
+               return d->toPlainText();
+           })
+        << "alpha beta\ngamma";
     // 배경
-    QTest::newRow("document colour") << plain << 0 << 0 << "rvActionColor1" << 1
-                                     << color(QColor("#336699"))
-                                     << TLook([](const QTextDocument *d) {
-                                            return TNQDocumentBackground::fcColor(d).name();
-                                        })
-                                     << "#336699";
+    QTest::newRow("document colour")
+        << plain << 0 << 0 << "rvActionColor1" << 1 << color(QColor("#336699"))
+        << TLook([](const QTextDocument *d) { return TNQDocumentBackground::fcColor(d).name(); })
+        << "#336699";
     QTest::newRow("background picture, centred")
-        << plain << 0 << 0 << "rvActionBackground1" << 1
-        << TAnswer([](QWidget *w) {
+        << plain << 0 << 0 << "rvActionBackground1" << 1 << TAnswer([](QWidget *w) {
                auto *d = qobject_cast<TfrmBackground *>(w);
                d->SetPicture(pngBytes(Qt::red, 7, 5));
                d->rbCentered->setChecked(true);
@@ -633,8 +663,8 @@ void TestMemoActions::findAndReplace()
     QVERIFY(FrvAR->fcFindNext(FEditor.get()));
     QCOMPARE(FEditor->textCursor().selectionStart(), 15); // inside "concat"
     // Replace all counts whole words only and is one undo step.
-    const int n = TfrmFindReplace::fcReplaceAll(FEditor.get(), "cat", "dog",
-                                                QTextDocument::FindWholeWords);
+    const int n =
+        TfrmFindReplace::fcReplaceAll(FEditor.get(), "cat", "dog", QTextDocument::FindWholeWords);
     QCOMPARE(n, 4);
     QCOMPARE(FEditor->toPlainText(), QStringLiteral("dog dog dog concat\ndog"));
     FEditor->document()->undo();
@@ -657,6 +687,38 @@ void TestMemoActions::findAndReplace()
     dialog->close();
 }
 
+void TestMemoActions::largeMemoKeepsItsView()
+{
+    // Big enough for the layout to be held back while the command runs.
+    QString text;
+    for (int i = 0; text.size() < 300000; ++i)
+        text += QStringLiteral("line %1 with some words in it\n").arg(i);
+    FEditor->setPlainText(text);
+    FEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FEditor.get()));
+    FEditor->document()->documentLayout()->blockBoundingRect(FEditor->document()->lastBlock());
+    QCoreApplication::processEvents();
+    QScrollBar *bar = FEditor->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int top = FEditor->cursorForPosition(QPoint(5, 5)).position();
+    QVERIFY(bar->value() > 0);
+    FEditor->selectAll();
+    QCoreApplication::processEvents();
+    for (QAction *command : {FrvAR->rvActionFontItalic1, FrvAR->rvActionAlignCenter,
+                             FrvAR->rvActionLineSpacing1501, FrvAR->rvActionFontGrowOnePoint1}) {
+        command->trigger();
+        QCoreApplication::processEvents();
+        // The view shows the same text at its top (within a line).
+        const QRectF at = FEditor->document()->documentLayout()->blockBoundingRect(
+            FEditor->document()->findBlock(top));
+        QVERIFY2(qAbs(at.top() - bar->value()) < 40, qPrintable(command->objectName()));
+    }
+    // The whole text has the formats, laid out or not.
+    QVERIFY(charAt(FEditor->document(), int(text.size()) - 3).contains('I'));
+    QCOMPARE(blockAt(FEditor->document(), FEditor->document()->blockCount() - 2),
+             QStringLiteral("center line150"));
+}
+
 void TestMemoActions::statesFollowTheEditor()
 {
     FEditor->setHtml("<p>plain <b>bold</b></p>");
@@ -671,7 +733,7 @@ void TestMemoActions::statesFollowTheEditor()
     QCoreApplication::processEvents();
     QVERIFY(FrvAR->rvActionFontBold1->isChecked());
     QVERIFY(!FrvAR->rvActionUndo1->isEnabled());
-    QVERIFY(!FrvAR->rvActionCut1->isEnabled()); // nothing selected
+    QVERIFY(!FrvAR->rvActionCut1->isEnabled());   // nothing selected
     QVERIFY(!FrvAR->rvActionPaste1->isEnabled()); // empty clipboard
     QVERIFY(!FrvAR->rvActionIndentDec1->isEnabled());
     FEditor->insertPlainText("x");
@@ -889,7 +951,8 @@ void TestMemoActions::pictureAloneOnTheClipboard()
     answerNextDialog([](QWidget *w) {
         auto *list = w->findChild<QListWidget *>();
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), TNQRichClipboard::fcFormCaption(TNQRichClipboard::pfPicture));
+        QCOMPARE(list->item(0)->text(),
+                 TNQRichClipboard::fcFormCaption(TNQRichClipboard::pfPicture));
     });
     FrvAR->rvActionPasteSpecial1->trigger();
     QCOMPARE(imageCount(FEditor->document()), 2);
@@ -1024,8 +1087,8 @@ void TestMemoActions::menuHasEveryEntry()
     for (QAction *a : menu->actions())
         if (a->menu())
             top << a->text();
-    QCOMPARE(top.mid(0, 7), (QStringList{"편집(&O)", "폰트(&F)", "단락(&P)", "배경(&F)",
-                                         "표(&T)", "삽입(&I)", "인쇄(&S)"}));
+    QCOMPARE(top.mid(0, 7), (QStringList{"편집(&O)", "폰트(&F)", "단락(&P)", "배경(&F)", "표(&T)",
+                                         "삽입(&I)", "인쇄(&S)"}));
     // Every top-level entry the Part gives a picture has one.
     for (QAction *a : menu->actions())
         if (TMemoActionBinder::fcMenuImageIndex(a->text()) >= 0)

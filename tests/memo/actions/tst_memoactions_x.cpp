@@ -211,8 +211,7 @@ void TestMemoActionsX::commandKeysWorkOnScreen()
     // The change reaches the content file within the save interval.
     QTRY_VERIFY_WITH_TIMEOUT(!a->IsModified(), 6000);
     QTextDocument stored;
-    QVERIFY(TNQMemoDocumentFile::fcLoadFromFile(
-        &stored, FDir.filePath("data/100000000001.dat")));
+    QVERIFY(TNQMemoDocumentFile::fcLoadFromFile(&stored, FDir.filePath("data/100000000001.dat")));
     QCOMPARE(stored.begin().charFormat().fontWeight() == QFont::Bold ||
                  QTextCursor(stored.begin()).charFormat().fontWeight() == QFont::Bold ||
                  stored.begin().begin().fragment().charFormat().fontWeight() == QFont::Bold,
@@ -227,9 +226,9 @@ void TestMemoActionsX::wholeMenuAndSubmenus()
     shot("menu");
     TMemoDocToolsMenu *tools = a->popMemo()->DocTools;
     const QList<std::pair<QMenu *, const char *>> subs = {
-        {tools->mnuEdit, "edit"},       {tools->mnuFont, "font"},
+        {tools->mnuEdit, "edit"},           {tools->mnuFont, "font"},
         {tools->mnuParagraph, "paragraph"}, {tools->mnuFormat, "background"},
-        {tools->mnuTable, "table"},     {tools->mnuInsert, "insert"},
+        {tools->mnuTable, "table"},         {tools->mnuInsert, "insert"},
         {tools->mnuStandard, "print"}};
     for (const auto &[sub, name] : subs) {
         const QRect r = a->popMemo()->actionGeometry(sub->menuAction());
@@ -246,17 +245,28 @@ void TestMemoActionsX::dialogs_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("find") << "ctrl+f" << "frmFindReplace";
-    QTest::newRow("replace") << "ctrl+h" << "frmFindReplace";
-    QTest::newRow("font") << "ctrl+alt+f" << "frmFontEx";
-    QTest::newRow("paragraph") << "ctrl+alt+p" << "frmParagraph";
-    QTest::newRow("paragraph border") << "ctrl+alt+b" << "frmParaBorder";
-    QTest::newRow("bullets and numbering") << "ctrl+alt+l" << "frmParaList";
-    QTest::newRow("fill colour") << "ctrl+alt+o" << "frmFillColor";
-    QTest::newRow("background") << "ctrl+alt+g" << "frmBackground";
-    QTest::newRow("character case") << "ctrl+alt+shift+k" << "frmCharCase";
-    QTest::newRow("paste special") << "ctrl+alt+q" << "frmPasteSpecial";
-    QTest::newRow("text colour") << "ctrl+alt+c" << "QColorDialog";
+    QTest::newRow("find") << "ctrl+f"
+                          << "frmFindReplace";
+    QTest::newRow("replace") << "ctrl+h"
+                             << "frmFindReplace";
+    QTest::newRow("font") << "ctrl+alt+f"
+                          << "frmFontEx";
+    QTest::newRow("paragraph") << "ctrl+alt+p"
+                               << "frmParagraph";
+    QTest::newRow("paragraph border") << "ctrl+alt+b"
+                                      << "frmParaBorder";
+    QTest::newRow("bullets and numbering") << "ctrl+alt+l"
+                                           << "frmParaList";
+    QTest::newRow("fill colour") << "ctrl+alt+o"
+                                 << "frmFillColor";
+    QTest::newRow("background") << "ctrl+alt+g"
+                                << "frmBackground";
+    QTest::newRow("character case") << "ctrl+alt+shift+k"
+                                    << "frmCharCase";
+    QTest::newRow("paste special") << "ctrl+alt+q"
+                                   << "frmPasteSpecial";
+    QTest::newRow("text colour") << "ctrl+alt+c"
+                                 << "QColorDialog";
 }
 
 void TestMemoActionsX::dialogs()
@@ -269,7 +279,8 @@ void TestMemoActionsX::dialogs()
     // A modal dialog runs its own loop inside the key press: it is photographed and closed
     // from there.
     bool isSeen = false;
-    const QString name = QStringLiteral("dialog-") + QString(QTest::currentDataTag()).replace(' ', '-');
+    const QString name =
+        QStringLiteral("dialog-") + QString(QTest::currentDataTag()).replace(' ', '-');
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         if (!visibleDialog(dialog))
@@ -405,11 +416,19 @@ QStringList dragSteps(const QPoint &AFrom, const QPoint &ATo, int ASteps, bool A
                      "mousedown", "1"};
     for (int i = 1; i <= ASteps; ++i) {
         const QPoint p = AFrom + (ATo - AFrom) * i / ASteps;
-        args << "sleep" << "0.03" << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+        args << "sleep"
+             << "0.03"
+             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
     }
     if (AisEscape)
-        args << "sleep" << "0.1" << "key" << "Escape";
-    args << "sleep" << "0.1" << "mouseup" << "1";
+        args << "sleep"
+             << "0.1"
+             << "key"
+             << "Escape";
+    args << "sleep"
+         << "0.1"
+         << "mouseup"
+         << "1";
     return args;
 }
 
