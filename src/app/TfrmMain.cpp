@@ -15,6 +15,7 @@
 #include "uNQPlayerEngine.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
+#include "TNQMenuPlacement.h"
 #include "TrvActionsResource.h"
 
 #include <QApplication>
@@ -817,6 +818,7 @@ void TfrmMain::CreateMenu()
     FpopMain = std::make_unique<QMenu>();
     QMenu *menu = FpopMain.get();
     connect(menu, &QMenu::aboutToShow, this, &TfrmMain::popMainPopup);
+    TNQMenuPlacement::pcKeepSubmenusAside(menu); // the tray sits in a corner of the screen
 
     auto *label = new QLabel(QStringLiteral("Pinaro"));
     QFont bold = label->font();

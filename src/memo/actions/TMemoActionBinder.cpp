@@ -4,6 +4,7 @@
 #include "TMemoMenuImages.h"
 #include "TNQLinkOpener.h"
 #include "TNQMenuFieldGuard.h"
+#include "TNQMenuPlacement.h"
 #include "TNQPageBreakOverlay.h"
 #include "TRVStyle.h"
 #include "TrvActionsResource.h"
@@ -62,6 +63,7 @@ TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, QMenu
     FViewport->setMouseTracking(true);
     new TNQPageBreakOverlay(FEditor);
     TNQMenuFieldGuard::pcGuard(FpopMemo);
+    TNQMenuPlacement::pcKeepSubmenusAside(FpopMemo);
 
     connect(FpopMemo, &QMenu::aboutToShow, this, &TMemoActionBinder::FormActivate);
     for (QMenu *menu : FDocTools->CommandMenus())

@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
@@ -114,6 +115,7 @@ private slots:
     void clipboardThroughX();
     void ctrlClickFollowsLink();
     void dragEndedByEscapeLeavesKeysWorking();
+    void traySubmenusOpenBeside();
     void memoKeys();
 
 public slots:
@@ -465,6 +467,30 @@ void TestMemoActionsX::dragEndedByEscapeLeavesKeysWorking()
     b->rve()->moveCursor(QTextCursor::End);
     xdotool({"type", "?"});
     QTRY_VERIFY(b->rve()->toPlainText().endsWith("?"));
+}
+
+void TestMemoActionsX::traySubmenusOpenBeside()
+{
+    // The tray menu in the corner of the screen, as its icon there opens it.
+    QMenu *tray = FMain->popMain();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    tray->popup(screen.bottomRight() - QPoint(5, 5));
+    QTRY_VERIFY(tray->isVisible());
+    QMenu *list = FMain->mnuMemoList();
+    const QPoint listAt = tray->mapToGlobal(tray->actionGeometry(list->menuAction()).center());
+    xdotool({"mousemove", QString::number(listAt.x()), QString::number(listAt.y())});
+    QTRY_VERIFY(list->isVisible());
+    QMenu *memoMenu = FMain->Memo(0)->mi->tbxCaption;
+    const QPoint memoAt = list->mapToGlobal(list->actionGeometry(memoMenu->menuAction()).center());
+    xdotool({"mousemove", QString::number(memoAt.x()), QString::number(memoAt.y())});
+    QTRY_VERIFY(memoMenu->isVisible());
+    QTest::qWait(200);
+    shot("tray-submenus");
+    QVERIFY(!memoMenu->geometry().intersects(tray->geometry()));
+    QVERIFY(!memoMenu->geometry().intersects(list->geometry()));
+    QVERIFY(!list->geometry().intersects(tray->geometry()));
+    keys("Escape Escape Escape");
+    QTRY_VERIFY(!tray->isVisible());
 }
 
 void TestMemoActionsX::memoKeys()
