@@ -42,9 +42,10 @@ if [ "$do_build" = 1 ]; then
   fi
   # Debug keeps Qt's inline assertions (bounds of at(), operator[]) on in our code; the fuzz
   # flags add -O1 for speed.
+  mkdir -p "$build"
   CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DPINARO_FUZZ=ON \
-    -DCMAKE_BUILD_TYPE=Debug >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log"; exit 1; }
+    -DCMAKE_BUILD_TYPE=Debug >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log"; exit 1; }
   # shellcheck disable=SC2086
   cmake --build "$build" -j2 --target $targets
 fi
