@@ -158,9 +158,10 @@ int main(int argc, char *argv[])
             m->hide();
             QCoreApplication::processEvents();
         }
-        std::printf("open %-29s %8.1f ms\n",
+        // The first opening of a submenu also fills it.
+        std::printf("open %-29s %8.1f ms (first %.1f ms)\n",
                     qPrintable(m == menu ? QStringLiteral("menu") : m->objectName()),
-                    median(times));
+                    median(times), times.first());
     }
     return 0;
 }

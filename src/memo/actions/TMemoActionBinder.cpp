@@ -68,13 +68,9 @@ TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, QMenu
     connect(FpopMemo, &QMenu::aboutToShow, this, &TMemoActionBinder::FormActivate);
     for (QMenu *menu : FDocTools->CommandMenus())
         connect(menu, &QMenu::aboutToShow, FrvAR, &TrvActionsResource::pcUpdateStates);
+    // Submenus filled when first opened are bound then, before they show.
+    connect(FDocTools, &TMemoDocToolsMenu::built, this, &TMemoActionBinder::pcBindBuilt);
     connect(FDocTools->mnuFont, &QMenu::aboutToShow, this, &TMemoActionBinder::pcRefreshFontItems);
-    connect(FDocTools->cboFontName, &QComboBox::textActivated, this,
-            &TMemoActionBinder::cboFontNameChange);
-    connect(FDocTools->cboFontName->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { cboFontNameChange(FDocTools->cboFontName->currentText()); });
-    connect(FDocTools->edtFontSize, &QSpinBox::valueChanged, this,
-            &TMemoActionBinder::edtFontSizeValueChange);
     FisChangeFont = true;
 }
 
@@ -95,10 +91,7 @@ int TMemoActionBinder::fcMenuImageIndex(const QString &ACaption)
 
 void TMemoActionBinder::pcBindActions()
 {
-    for (const TMemoDocToolsMenu::TBinding &binding : FDocTools->Bindings())
-        if (QAction *command = FrvAR->fcAction(QString::fromLatin1(binding.strCommand)))
-            pcBindEntry(binding.Entry, command);
-
+    pcBindNewEntries();
     QList<QAction *> all = FpopMemo->actions();
     for (QMenu *sub : FpopMemo->findChildren<QMenu *>())
         all += sub->actions();
@@ -108,6 +101,30 @@ void TMemoActionBinder::pcBindActions()
         if (nImage >= 0 && action->icon().isNull())
             action->setIcon(TMemoMenuImages::imlMenu(nImage));
     }
+}
+
+void TMemoActionBinder::pcBindNewEntries()
+{
+    const QList<TMemoDocToolsMenu::TBinding> &bindings = FDocTools->Bindings();
+    for (; FnBound < bindings.size(); ++FnBound) {
+        const TMemoDocToolsMenu::TBinding &binding = bindings.at(FnBound);
+        binding.Entry->setShortcutVisibleInContextMenu(true);
+        if (QAction *command = FrvAR->fcAction(QString::fromLatin1(binding.strCommand)))
+            pcBindEntry(binding.Entry, command);
+    }
+}
+
+void TMemoActionBinder::pcBindBuilt(QMenu *AMenu)
+{
+    pcBindNewEntries();
+    if (AMenu != FDocTools->mnuFont)
+        return;
+    connect(FDocTools->cboFontName, &QComboBox::textActivated, this,
+            &TMemoActionBinder::cboFontNameChange);
+    connect(FDocTools->cboFontName->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { cboFontNameChange(FDocTools->cboFontName->currentText()); });
+    connect(FDocTools->edtFontSize, &QSpinBox::valueChanged, this,
+            &TMemoActionBinder::edtFontSizeValueChange);
 }
 
 void TMemoActionBinder::pcBindEntry(QAction *AEntry, QAction *ACommand)
@@ -146,6 +163,8 @@ void TMemoActionBinder::FormActivate()
 
 void TMemoActionBinder::pcRefreshFontItems()
 {
+    if (!FDocTools->cboFontName)
+        return; // the font submenu is filled when first opened
     FisChangeFont = false;
     const struct TRestore
     {

@@ -46,6 +46,8 @@ protected:
 
 private:
     void pcBindActions();
+    void pcBindNewEntries();
+    void pcBindBuilt(QMenu *AMenu);
     void pcBindEntry(QAction *AEntry, QAction *ACommand);
     void cboFontNameChange(const QString &AText);
     void edtFontSizeValueChange(int AValue);
@@ -62,6 +64,7 @@ private:
     TMemoDocToolsMenu *FDocTools;
     TrvActionsResource *FrvAR;
     bool FisChangeFont = false;
+    qsizetype FnBound = 0; // entries of the menu bound so far
     QString FstrPressedLink;
     QPoint FPressPos;
 };

@@ -31,26 +31,54 @@ void pcAddField(QMenu *AMenu, const QString &ACaption, QWidget *AField)
 TMemoDocToolsMenu::TMemoDocToolsMenu(QMenu *AMenu) : QObject(AMenu)
 {
     setObjectName(QStringLiteral("DocTools"));
+    // 편집 is built at once: the memo window and its tests name its entries. The other
+    // submenus fill themselves when first opened, so that a memo's menu costs little
+    // until it is used (most memos never open their font or table submenus).
     mnuEdit = AMenu->addMenu(QStringLiteral("편집(&O)"));
     pcBuildEdit(mnuEdit);
     mnuFont = AMenu->addMenu(QStringLiteral("폰트(&F)"));
-    pcBuildFont(mnuFont);
     mnuParagraph = AMenu->addMenu(QStringLiteral("단락(&P)"));
-    pcBuildParagraph(mnuParagraph);
     mnuFormat = AMenu->addMenu(QStringLiteral("배경(&F)"));
-    pcEntry(mnuFormat, mnuBackground, QStringLiteral("배경(&B)..."), "rvActionBackground1");
-    pcEntry(mnuFormat, mnuColor, QStringLiteral("배경색(&C)..."), "rvActionColor1");
     mnuTable = AMenu->addMenu(QStringLiteral("표(&T)"));
-    pcBuildTable(mnuTable);
     mnuInsert = AMenu->addMenu(QStringLiteral("삽입(&I)"));
     mnuStandard = AMenu->addMenu(QStringLiteral("인쇄(&S)"));
-    pcBuildInsertAndPrint();
     const std::pair<QMenu *, const char *> names[] = {
         {mnuEdit, "mnuEdit"},        {mnuFont, "mnuFont"},   {mnuParagraph, "mnuParagraph"},
         {mnuFormat, "mnuFormat"},    {mnuTable, "mnuTable"}, {mnuInsert, "mnuInsert"},
         {mnuStandard, "mnuStandard"}};
-    for (const auto &[menu, name] : names)
+    for (const auto &[menu, name] : names) {
         menu->setObjectName(QString::fromLatin1(name));
+        if (menu != mnuEdit)
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { pcBuild(menu); });
+    }
+}
+
+void TMemoDocToolsMenu::pcBuild(QMenu *AMenu)
+{
+    if (FBuilt.contains(AMenu))
+        return;
+    FBuilt.insert(AMenu);
+    if (AMenu == mnuFont) {
+        pcBuildFont(mnuFont);
+    } else if (AMenu == mnuParagraph) {
+        pcBuildParagraph(mnuParagraph);
+    } else if (AMenu == mnuFormat) {
+        pcEntry(mnuFormat, mnuBackground, QStringLiteral("배경(&B)..."), "rvActionBackground1");
+        pcEntry(mnuFormat, mnuColor, QStringLiteral("배경색(&C)..."), "rvActionColor1");
+    } else if (AMenu == mnuTable) {
+        pcBuildTable(mnuTable);
+    } else if (AMenu == mnuInsert) {
+        pcBuildInsert(mnuInsert);
+    } else if (AMenu == mnuStandard) {
+        pcBuildPrint(mnuStandard);
+    }
+    emit built(AMenu);
+}
+
+void TMemoDocToolsMenu::pcBuildAll()
+{
+    for (QMenu *menu : {mnuFont, mnuParagraph, mnuFormat, mnuTable, mnuInsert, mnuStandard})
+        pcBuild(menu);
 }
 
 QAction *TMemoDocToolsMenu::pcEntry(QMenu *AMenu, QAction *&AField, const QString &ACaption,
@@ -212,9 +240,8 @@ void TMemoDocToolsMenu::pcBuildTable(QMenu *m)
             "rvActionTableProperties1");
 }
 
-void TMemoDocToolsMenu::pcBuildInsertAndPrint()
+void TMemoDocToolsMenu::pcBuildInsert(QMenu *m)
 {
-    QMenu *m = mnuInsert;
     pcEntry(m, mnuInsertFile, QStringLiteral("파일(&F)..."), "rvActionInsertFile1");
     pcEntry(m, mnuInsertPicture, QStringLiteral("그림(&P)..."), "rvActionInsertPicture1");
     pcEntry(m, mnuInsertHLine, QStringLiteral("수평 선(&H)"), "rvActionInsertHLine1");
@@ -222,7 +249,10 @@ void TMemoDocToolsMenu::pcBuildInsertAndPrint()
             "rvActionInsertHyperlink1");
     pcEntry(m, mnuInsertSymbol, QStringLiteral("기호(&S)..."), "rvActionInsertSymbol1");
     pcEntry(m, mnuProperties, QStringLiteral("객체 속성(&P)..."), "rvActionItemProperties1");
-    m = mnuStandard;
+}
+
+void TMemoDocToolsMenu::pcBuildPrint(QMenu *m)
+{
     pcEntry(m, mnuPrintPreview, QStringLiteral("인쇄 미리보기(&R)..."), "rvActionPrintPreview1");
     pcEntry(m, mnuPrintNow, QString(), "rvActionQuickPrint1");
     pcEntry(m, mnuPrint, QStringLiteral("인쇄(&P)..."), "rvActionPrint1");
@@ -231,6 +261,5 @@ void TMemoDocToolsMenu::pcBuildInsertAndPrint()
 
 QList<QMenu *> TMemoDocToolsMenu::CommandMenus() const
 {
-    return {mnuStandard, mnuEdit,  mnuFont,        mnuParagraph,
-            mnuFormat,   mnuTable, mnuTableSelect, mnuInsert};
+    return {mnuStandard, mnuEdit, mnuFont, mnuParagraph, mnuFormat, mnuTable, mnuInsert};
 }

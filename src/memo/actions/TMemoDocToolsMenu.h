@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class QAction;
 class QComboBox;
@@ -10,7 +11,8 @@ class QSpinBox;
 
 // The "문서도구" part of a memo's context menu: the submenus 편집, 폰트, 단락, 배경, 표, 삽입
 // and 인쇄 with their entries, in the menu's order. Entries start with their own captions;
-// binding (TMemoActionBinder) ties each to its command of the shared actions module.
+// binding (TMemoActionBinder) ties each to its command of the shared actions module. All but
+// 편집 are filled when first opened (built is then emitted); their fields are null until then.
 class TMemoDocToolsMenu : public QObject
 {
     Q_OBJECT
@@ -126,6 +128,12 @@ public:
     const QList<TBinding> &Bindings() const { return FBindings; }
     // The submenus that show the commands' pictures.
     QList<QMenu *> CommandMenus() const;
+    // Fills a submenu now (nothing when it is filled already), or all of them.
+    void pcBuild(QMenu *AMenu);
+    void pcBuildAll();
+
+signals:
+    void built(QMenu *AMenu);
 
 private:
     QAction *pcEntry(QMenu *AMenu, QAction *&AField, const QString &ACaption, const char *ACommand);
@@ -133,6 +141,8 @@ private:
     void pcBuildFont(QMenu *AMenu);
     void pcBuildParagraph(QMenu *AMenu);
     void pcBuildTable(QMenu *AMenu);
-    void pcBuildInsertAndPrint();
+    void pcBuildInsert(QMenu *AMenu);
+    void pcBuildPrint(QMenu *AMenu);
     QList<TBinding> FBindings;
+    QSet<QMenu *> FBuilt;
 };

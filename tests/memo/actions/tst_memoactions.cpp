@@ -1066,6 +1066,10 @@ void TestMemoActions::menuHasEveryEntry()
     TMemoPopupMenu *menu = main->Memo(0)->frmMemo->popMemo();
     TMemoDocToolsMenu *tools = menu->DocTools;
     QCOMPARE(menu->mnuCut, tools->mnuCut);
+    // All but 편집 fill themselves when first opened.
+    QVERIFY(!tools->mnuFontBold && tools->mnuFont->isEmpty());
+    QCOMPARE(tools->Bindings().size(), 13);
+    tools->pcBuildAll();
     // Every entry shows its command's caption, picture, key and state.
     for (const TMemoDocToolsMenu::TBinding &b : tools->Bindings()) {
         QAction *command = main->rvAR->fcAction(QString::fromLatin1(b.strCommand));
