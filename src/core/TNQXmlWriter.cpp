@@ -8,6 +8,10 @@
 #include <algorithm>
 
 namespace {
+// Indentation stops growing here: a deeply nested list would otherwise be written back with
+// the square of its depth in blanks.
+constexpr int kMaxIndent = 16;
+
 struct TKnownName
 {
     QString name;
@@ -149,7 +153,7 @@ void writeNode(QByteArray &AOut, const QDomNode &ANode, int ALevel, bool AisInli
         if (AisInline)
             return;
         AOut += '\n';
-        AOut += QByteArray(ALevel, ' ');
+        AOut += QByteArray(std::min(ALevel, kMaxIndent), ' ');
     };
     switch (ANode.nodeType()) {
     case QDomNode::ElementNode: {
@@ -168,7 +172,7 @@ void writeNode(QByteArray &AOut, const QDomNode &ANode, int ALevel, bool AisInli
             writeNode(AOut, child, ALevel + 1, isInline);
         if (!isInline) {
             AOut += '\n';
-            AOut += QByteArray(ALevel, ' ');
+            AOut += QByteArray(std::min(ALevel, kMaxIndent), ' ');
         }
         AOut += "</";
         AOut += element.tagName().toUtf8();

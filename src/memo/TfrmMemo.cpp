@@ -415,8 +415,12 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
     FMain->fcGetAttribute(AxmlInfo, v);
     TMemoPopupMenu *m = FpopMemo;
 
-    const QSize size(v.Integer(key("Width"), 100), v.Integer(key("Height"), 70));
-    move(visiblePosition(QPoint(v.Integer(key("Left"), 0), v.Integer(key("Top"), 0)), size));
+    // Far beyond any screen, but small enough that no rectangle arithmetic overflows.
+    const auto coordinate = [&](const char *AName, int ADefault) {
+        return qBound(-kMaxCoordinate, v.Integer(key(AName), ADefault), kMaxCoordinate);
+    };
+    const QSize size(qMax(1, coordinate("Width", 100)), qMax(1, coordinate("Height", 70)));
+    move(visiblePosition(QPoint(coordinate("Left", 0), coordinate("Top", 0)), size));
     resize(size);
     FMiniWidth = size.width();
     FMiniHeight = size.height();

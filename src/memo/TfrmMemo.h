@@ -34,6 +34,7 @@ public:
     static constexpr int kSaveInterval = 3000;
     static constexpr int kGeometrySettle = 500;
     static constexpr int kMinAlphaBlend = 10;
+    static constexpr int kMaxCoordinate = 1000000;
 
     explicit TfrmMemo(IMemoHost *AMain);
     ~TfrmMemo() override;
