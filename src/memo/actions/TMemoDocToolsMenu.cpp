@@ -46,8 +46,9 @@ TMemoDocToolsMenu::TMemoDocToolsMenu(QMenu *AMenu) : QObject(AMenu)
         {mnuEdit, "mnuEdit"},        {mnuFont, "mnuFont"},   {mnuParagraph, "mnuParagraph"},
         {mnuFormat, "mnuFormat"},    {mnuTable, "mnuTable"}, {mnuInsert, "mnuInsert"},
         {mnuStandard, "mnuStandard"}};
-    for (const auto &[menu, name] : names) {
-        menu->setObjectName(QString::fromLatin1(name));
+    for (const auto &entry : names) {
+        QMenu *menu = entry.first; // a structured binding cannot be captured by clang 14
+        menu->setObjectName(QString::fromLatin1(entry.second));
         if (menu != mnuEdit)
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { pcBuild(menu); });
     }
