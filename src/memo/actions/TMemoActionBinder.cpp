@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>
@@ -229,6 +231,7 @@ bool TMemoActionBinder::fcLinkMouse(QEvent *AEvent)
     const bool isFollow = FEditor->isReadOnly() || mouse->modifiers().testFlag(Qt::ControlModifier);
     switch (AEvent->type()) {
     case QEvent::MouseButtonPress:
+        FisPressed = mouse->button() == Qt::LeftButton || FisPressed;
         FstrPressedLink.clear();
         if (mouse->button() == Qt::LeftButton && isFollow)
             FstrPressedLink = FEditor->anchorAt(pos);
@@ -243,6 +246,8 @@ bool TMemoActionBinder::fcLinkMouse(QEvent *AEvent)
         }
         break;
     case QEvent::MouseButtonRelease:
+        if (mouse->button() == Qt::LeftButton)
+            FisPressed = false;
         if (mouse->button() == Qt::LeftButton && !FstrPressedLink.isEmpty() && isFollow &&
             (pos - FPressPos).manhattanLength() <= nLinkClickSlop &&
             FEditor->anchorAt(pos) == FstrPressedLink) {
@@ -264,8 +269,28 @@ bool TMemoActionBinder::fcLinkMouse(QEvent *AEvent)
     return false;
 }
 
+bool TMemoActionBinder::fcEndStaleDrag()
+{
+    // A text drag that starts as the pointer leaves the text ends with the button's release
+    // inside the drag; the editor never sees that release, keeps scrolling as if the button
+    // were held and at its next tick starts another drag, which waits for a release that has
+    // already come: the pointer stays taken and the keys go nowhere. Its release is given
+    // back to it instead.
+    if (!FisPressed || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return false;
+    FisPressed = false;
+    QWidget *view = FEditor->viewport();
+    const QPoint global = QCursor::pos();
+    QMouseEvent release(QEvent::MouseButtonRelease, view->mapFromGlobal(global), global,
+                        Qt::LeftButton, Qt::NoButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(view, &release);
+    return true;
+}
+
 bool TMemoActionBinder::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    if (AWatched == FEditor && AEvent->type() == QEvent::Timer && fcEndStaleDrag())
+        return true; // the editor's scrolling tick for a button no longer held
     if (AWatched == FViewport) {
         const QEvent::Type t = AEvent->type();
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||

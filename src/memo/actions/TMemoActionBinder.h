@@ -54,6 +54,7 @@ private:
     void pcApplyFontOnly(int AProperty, const QFont &AFont);
     bool fcEditorHasFocus() const;
     bool fcLinkMouse(QEvent *AEvent);
+    bool fcEndStaleDrag();
 
     QWidget *FWindow;
     QTextEdit *FEditor;
@@ -66,5 +67,6 @@ private:
     bool FisChangeFont = false;
     qsizetype FnBound = 0; // entries of the menu bound so far
     QString FstrPressedLink;
+    bool FisPressed = false; // the editor has seen a left press and not its release
     QPoint FPressPos;
 };

@@ -456,8 +456,23 @@ void TestMemoActionsX::dragEndedByEscapeLeavesKeysWorking()
     b->rve()->moveCursor(QTextCursor::End);
     xdotool({"type", "!"});
     QTRY_COMPARE(b->rve()->toPlainText(), QStringLiteral("target!"));
+    // A fast drag (three jumps, no pauses) ends with the button: nothing stays taken.
+    QStringList fast = dragSteps(from, to, 3, false);
+    fast.removeAll(QStringLiteral("sleep"));
+    fast.removeAll(QStringLiteral("0.03"));
+    fast.removeAll(QStringLiteral("0.1"));
+    QProcess quick;
+    quick.start("xdotool", fast);
+    QTRY_VERIFY_WITH_TIMEOUT(quick.state() == QProcess::NotRunning, 10000);
+    QTest::qWait(400);
+    focusMemo(b);
+    b->rve()->setPlainText("target");
+    b->rve()->moveCursor(QTextCursor::End);
+    xdotool({"type", "#"});
+    QTRY_COMPARE(b->rve()->toPlainText(), QStringLiteral("target#"));
     // A whole drag in small steps copies the text over (between windows a drag copies).
     focusMemo(a);
+    a->rve()->setPlainText("drag me somewhere"); // the fast drag may have moved it
     a->rve()->selectAll();
     QProcess dropped;
     dropped.start("xdotool", dragSteps(from, to, 30, false));
