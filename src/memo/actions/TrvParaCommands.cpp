@@ -41,6 +41,23 @@ void pcUnwrap(QTextFrame *AFrame)
     whole.removeSelectedText();
     whole.insertFragment(content);
 }
+// Boxing a paragraph leaves its end behind as an empty paragraph after the box; the
+// paragraph that followed takes that place (with its own formats), unless it is part of a list
+// or another frame, where the empty paragraph stays.
+void pcDropEmptyAfter(QTextFrame *AFrame)
+{
+    QTextDocument *doc = AFrame->document();
+    const QTextBlock empty = doc->findBlock(AFrame->lastPosition() + 1);
+    const QTextBlock next = empty.next();
+    if (!empty.isValid() || empty.length() != 1 || !next.isValid() || next.textList() ||
+        doc->frameAt(next.position()) != AFrame->parentFrame() ||
+        doc->frameAt(empty.position()) != AFrame->parentFrame())
+        return;
+    QTextCursor c(empty);
+    c.setBlockFormat(next.blockFormat());
+    c.setBlockCharFormat(next.charFormat());
+    c.deleteChar();
+}
 } // namespace
 
 void TrvParaCommands::pcSetAlignment(QTextEdit *AEditor, Qt::Alignment AAlign)
@@ -211,7 +228,7 @@ void TrvParaCommands::pcSetParaBorder(QTextEdit *AEditor, const TParaBorder &ABo
             range.movePosition(QTextCursor::StartOfBlock);
             range.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         }
-        range.insertFrame(fcBoxFormat(ABorder, QTextFrameFormat()));
+        pcDropEmptyAfter(range.insertFrame(fcBoxFormat(ABorder, QTextFrameFormat())));
     }
     cursor.endEditBlock();
 }

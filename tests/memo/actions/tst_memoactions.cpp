@@ -554,13 +554,18 @@ void TestMemoActions::commands_data()
                const QTextFrameFormat f = frames.first()->frameFormat();
                QTextCursor inner(frames.first()->firstCursorPosition());
                inner.setPosition(frames.first()->lastPosition(), QTextCursor::KeepAnchor);
-               return QStringLiteral("%1 %2 %3 %4 [%5]")
+               QStringList after;
+               for (QTextBlock b = d->findBlock(frames.first()->lastPosition() + 1); b.isValid();
+                    b = b.next())
+                   after << b.text();
+               return QStringLiteral("%1 %2 %3 %4 [%5] then %6")
                    .arg(int(f.borderStyle()))
                    .arg(f.border())
-                   .arg(colorName(f.borderBrush()), colorName(f.background()),
-                        inner.selectedText());
+                   .arg(colorName(f.borderBrush()), colorName(f.background()), inner.selectedText(),
+                        after.join('|'));
            })
-        << QStringLiteral("2 2 #aa0000 #eeeeff [alpha beta]"); // 2: dashed
+        // 2: dashed; the paragraph after the box follows it at once.
+        << QStringLiteral("2 2 #aa0000 #eeeeff [alpha beta] then gamma");
     // 편집
     QTest::newRow("page break") << plain << 5 << 5 << "rvActionInsertPageBreak1" << 1 << none
                                 << blocks << "left | left pagebreak | left";

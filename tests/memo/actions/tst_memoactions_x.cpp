@@ -1,16 +1,19 @@
 // The memo menu and its commands in the test desktop, driven as a person drives them: right
 // clicks and keys through the X server, the clipboard through xclip, screenshots of the whole
 // menu and of every dialog (kept in the build tree to be looked at).
+#include "NQDocumentBackground.h"
 #include "NQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "TMemoDocToolsMenu.h"
 #include "TMemoPopupMenu.h"
+#include "TNQColorButton.h"
 #include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
 #include "TRVStyle.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
+#include "TfrmParaBorder.h"
 #include "TrvActionsResource.h"
 
 #include <QApplication>
@@ -21,12 +24,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QTimer>
 #include <QWidgetAction>
@@ -116,6 +121,7 @@ private slots:
     void ctrlClickFollowsLink();
     void dragEndedByEscapeLeavesKeysWorking();
     void traySubmenusOpenBeside();
+    void commandsShowOnScreen();
     void memoKeys();
 
 public slots:
@@ -506,6 +512,54 @@ void TestMemoActionsX::traySubmenusOpenBeside()
     QVERIFY(!list->geometry().intersects(tray->geometry()));
     keys("Escape Escape Escape");
     QTRY_VERIFY(!tray->isVisible());
+}
+
+void TestMemoActionsX::commandsShowOnScreen()
+{
+    // One memo showing what the paragraph and background commands make, for a person to
+    // look at: a boxed paragraph, bullets, a page break, the paragraph marks, a picture.
+    TfrmMemo *a = memo(0);
+    focusMemo(a);
+    TrvActionsResource *rvAR = FMain->rvAR;
+    QTextEdit *e = a->rve();
+    e->setPlainText("첫 단락은 상자 안에 있습니다.\n하나\n둘\n새 페이지에서 시작하는 단락");
+    const auto at = [e](int ABlock) {
+        QTextCursor c(e->document()->findBlockByNumber(ABlock));
+        e->setTextCursor(c);
+        QCoreApplication::processEvents();
+    };
+    at(0);
+    QTimer::singleShot(0, this, [] {
+        if (auto *d = qobject_cast<TfrmParaBorder *>(QApplication::activeModalWidget())) {
+            d->btnBackground->SetColor(QColor(255, 245, 200));
+            d->accept();
+        }
+    });
+    rvAR->rvActionParaBorder1->trigger();
+    QTextCursor two(e->document());
+    two.setPosition(e->toPlainText().indexOf("하나"));
+    two.setPosition(e->toPlainText().indexOf("둘") + 1, QTextCursor::KeepAnchor);
+    e->setTextCursor(two);
+    QCoreApplication::processEvents();
+    rvAR->rvActionParaBullets1->trigger();
+    QTextCursor last(e->document()->lastBlock());
+    e->setTextCursor(last);
+    QCoreApplication::processEvents();
+    rvAR->rvActionInsertPageBreak1->trigger();
+    rvAR->rvActionShowSpecialCharacters1->trigger();
+    QImage tile(24, 24, QImage::Format_RGB32);
+    tile.fill(QColor(230, 240, 255));
+    QPainter(&tile).fillRect(0, 0, 12, 12, QColor(200, 220, 250));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, "PNG");
+    TNQDocumentBackground::pcSetPicture(e->document(), bytes);
+    QTest::qWait(300);
+    shot("commands-on-screen");
+    QVERIFY(!e->document()->rootFrame()->childFrames().isEmpty());
+    rvAR->rvActionShowSpecialCharacters1->trigger();
+    TNQDocumentBackground::pcSetPicture(e->document(), {});
 }
 
 void TestMemoActionsX::memoKeys()
