@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -34,6 +35,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidgetAction>
 
 #include "NQTestFiles.h"
@@ -146,6 +148,11 @@ void TestMemoActionsX::initTestCase()
 {
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs the X test desktop");
+    // Qt's own dialogs (the colour dialog) speak Korean, as in the program.
+    auto *korean = new QTranslator(qApp);
+    if (korean->load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(korean);
     // The program's own font choices for the names stored memos use.
     QFont::insertSubstitutions(QStringLiteral("굴림"),
                                {QStringLiteral("NanumGothic"), QStringLiteral("DejaVu Sans")});
