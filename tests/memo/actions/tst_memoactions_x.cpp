@@ -245,7 +245,9 @@ void TestMemoActionsX::wholeMenuAndSubmenus()
         {tools->mnuParagraph, "paragraph"}, {tools->mnuFormat, "background"},
         {tools->mnuTable, "table"},         {tools->mnuInsert, "insert"},
         {tools->mnuStandard, "print"}};
-    for (const auto &[sub, name] : subs) {
+    for (const auto &entry : subs) {
+        QMenu *sub = entry.first; // not a structured binding: clang 14 cannot capture those
+        const char *name = entry.second;
         const QRect r = a->popMemo()->actionGeometry(sub->menuAction());
         xdotool({"mousemove", QString::number(a->popMemo()->mapToGlobal(r.center()).x()),
                  QString::number(a->popMemo()->mapToGlobal(r.center()).y())});
