@@ -14,7 +14,7 @@
 #include "TfrmParaBorder.h"
 #include "TfrmParaList.h"
 #include "TfrmParagraph.h"
-#include "TfrmPasteSpecial.h"
+#include "TfrmPasteAs.h"
 #include "TrvEditCommands.h"
 #include "TrvFontCommands.h"
 #include "TrvLayoutPause.h"
@@ -143,7 +143,7 @@ void TrvActionsResource::pcCreateEditActions()
     pcAdd(rvActionPasteSpecial1, "rvActionPasteSpecial1", QStringLiteral("확장 붙여넣기(&S)..."),
           -1, [this](QTextEdit *AE) {
               const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-              TfrmPasteSpecial dialog(fcDialogParent(AE), data);
+              TfrmPasteAs dialog(fcDialogParent(AE), data);
               if (!dialog.HasForms())
                   return;
               const QPointer<QTextEdit> editor = AE;

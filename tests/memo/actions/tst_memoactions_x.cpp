@@ -281,7 +281,7 @@ void TestMemoActionsX::dialogs_data()
     QTest::newRow("character case") << "ctrl+alt+shift+k"
                                     << "frmCharCase";
     QTest::newRow("paste special") << "ctrl+alt+q"
-                                   << "frmPasteSpecial";
+                                   << "frmPasteAs";
     QTest::newRow("text colour") << "ctrl+alt+c"
                                  << "QColorDialog";
 }

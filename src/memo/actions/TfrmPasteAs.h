@@ -7,11 +7,11 @@ class QListWidget;
 class QMimeData;
 
 // "확장 붙여넣기": the forms the clipboard offers, to paste one of them.
-class TfrmPasteSpecial : public TrvDialog
+class TfrmPasteAs : public TrvDialog
 {
     Q_OBJECT
 public:
-    TfrmPasteSpecial(QWidget *AParent, const QMimeData *AData);
+    TfrmPasteAs(QWidget *AParent, const QMimeData *AData);
     bool HasForms() const { return !FForms.isEmpty(); }
     TNQRichClipboard::TForm Form() const;
 

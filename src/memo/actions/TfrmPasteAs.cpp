@@ -1,13 +1,13 @@
-#include "TfrmPasteSpecial.h"
+#include "TfrmPasteAs.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TfrmPasteSpecial::TfrmPasteSpecial(QWidget *AParent, const QMimeData *AData)
+TfrmPasteAs::TfrmPasteAs(QWidget *AParent, const QMimeData *AData)
     : TrvDialog(AParent, QStringLiteral("확장 붙여넣기")), FForms(TNQRichClipboard::fcForms(AData))
 {
-    setObjectName(QStringLiteral("frmPasteSpecial"));
+    setObjectName(QStringLiteral("frmPasteAs"));
     lstForms = new QListWidget;
     lstForms->setMinimumWidth(320);
     for (TNQRichClipboard::TForm form : std::as_const(FForms))
@@ -22,7 +22,7 @@ TfrmPasteSpecial::TfrmPasteSpecial(QWidget *AParent, const QMimeData *AData)
     connect(lstForms, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
-TNQRichClipboard::TForm TfrmPasteSpecial::Form() const
+TNQRichClipboard::TForm TfrmPasteAs::Form() const
 {
     const int n = lstForms->currentRow();
     return n >= 0 && n < FForms.size() ? FForms.at(n) : TNQRichClipboard::pfText;
