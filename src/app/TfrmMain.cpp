@@ -43,16 +43,6 @@ QString attr(const char *AName)
     return QString::fromLatin1(AName);
 }
 
-void setAttr(QDomElement AElement, const char *AName, const QString &AValue)
-{
-    NQXmlUtil::pcSetAttribute(AElement, attr(AName), AValue);
-}
-
-void setAttr(QDomElement AElement, const char *AName, int AValue)
-{
-    NQXmlUtil::pcSetAttribute(AElement, attr(AName), AValue);
-}
-
 QDomElement copyWithoutChildren(const QDomElement &ASource)
 {
     QDomElement copy = ASource.cloneNode(false).toElement();
@@ -316,10 +306,10 @@ void TfrmMain::pcSaveMemoList()
 {
     for (const auto &mfi : FMemos) {
         QDomElement memo = mfi->mi->XMLMemo;
-        setAttr(memo, "Caption", mfi->mi->tbxCaption->title());
+        NQXmlUtil::pcSetAttribute(memo, "Caption", mfi->mi->tbxCaption->title());
         if (!FisShuttingDown)
-            setAttr(memo, "Visible", fcBoolToStr(!mfi->frmMemo.isNull()));
-        setAttr(memo, "Trans", fcBoolToStr(MemoItem(mfi.get(), kItemTrans)->isChecked()));
+            NQXmlUtil::pcSetAttribute(memo, "Visible", fcBoolToStr(!mfi->frmMemo.isNull()));
+        NQXmlUtil::pcSetAttribute(memo, "Trans", fcBoolToStr(MemoItem(mfi.get(), kItemTrans)->isChecked()));
     }
 }
 
@@ -339,11 +329,11 @@ void TfrmMain::pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode)
     QDomElement info = AxmlNode.firstChildElement(attr("AlarmInfo"));
     if (info.isNull())
         info = AxmlNode.appendChild(XMLDoc().createElement(attr("AlarmInfo"))).toElement();
-    setAttr(info, "AlarmMode", Aalarm_ref.nMode);
-    setAttr(info, "AlarmDateTime", NQAlarmText::fcDateTimeToStr(Aalarm_ref.dt));
-    setAttr(info, "AlarmDisplayType", Aalarm_ref.nDisplayType);
-    setAttr(info, "SoundEnable", fcBoolToStr(Aalarm_ref.isEnableSound));
-    setAttr(info, "SoundFile", Aalarm_ref.strSoundFile);
+    NQXmlUtil::pcSetAttribute(info, "AlarmMode", Aalarm_ref.nMode);
+    NQXmlUtil::pcSetAttribute(info, "AlarmDateTime", NQAlarmText::fcDateTimeToStr(Aalarm_ref.dt));
+    NQXmlUtil::pcSetAttribute(info, "AlarmDisplayType", Aalarm_ref.nDisplayType);
+    NQXmlUtil::pcSetAttribute(info, "SoundEnable", fcBoolToStr(Aalarm_ref.isEnableSound));
+    NQXmlUtil::pcSetAttribute(info, "SoundFile", Aalarm_ref.strSoundFile);
     pcSaveXML();
 }
 
@@ -378,7 +368,7 @@ void TfrmMain::pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileNam
     const QDomElement source = AxmlMemo.firstChildElement(attr("FormInfo"));
     if (!source.isNull()) {
         QDomElement copy = copyWithoutChildren(source);
-        setAttr(copy, "FileName", AstrFileName);
+        NQXmlUtil::pcSetAttribute(copy, "FileName", AstrFileName);
         def.appendChild(copy);
     }
     pcSaveXML();
@@ -397,7 +387,7 @@ void TfrmMain::pcSetAutoHide(bool AisAutoHide)
 {
     QDomElement list = xmlMemoList();
     if (!list.isNull())
-        setAttr(list, "AutoHide", fcBoolToStr(AisAutoHide));
+        NQXmlUtil::pcSetAttribute(list, "AutoHide", fcBoolToStr(AisAutoHide));
     pcSaveXML();
 }
 
@@ -464,12 +454,12 @@ bool TfrmMain::fcMendContentName(QDomElement AxmlMemo, QSet<QString> &AUsed_ref)
     const QString newFile = fresh + QStringLiteral(".dat");
     AUsed_ref.insert(fresh);
     FReservedStamps.insert(fresh);
-    setAttr(AxmlMemo, "CreateDateTime", fresh);
+    NQXmlUtil::pcSetAttribute(AxmlMemo, "CreateDateTime", fresh);
     QDomElement info = AxmlMemo.firstChildElement(attr("FormInfo"));
     if (!info.isNull()) {
         TNQValueList infoValues;
         if (fcGetAttribute(info, infoValues).Values(attr("FileName")) == oldFile)
-            setAttr(info, "FileName", newFile);
+            NQXmlUtil::pcSetAttribute(info, "FileName", newFile);
     }
     if (isSafe) {
         QFile source(TMemoContentFile::fcPath(oldFile));
@@ -493,7 +483,7 @@ void TfrmMain::pcAddMemo(int AnMode, QDomElement AxmlMemo)
     QString caption;
     if (AnMode == 0) {
         mfi->FstrFileName = NewStamp();
-        setAttr(AxmlMemo, "CreateDateTime", mfi->FstrFileName);
+        NQXmlUtil::pcSetAttribute(AxmlMemo, "CreateDateTime", mfi->FstrFileName);
         caption = kCaptionNewMemo;
     } else {
         mfi->FstrFileName = values.Values(attr("CreateDateTime"));
@@ -577,7 +567,7 @@ void TfrmMain::pcNewMemo()
     if (list.isNull())
         return;
     QDomElement memo = list.appendChild(XMLDoc().createElement(attr("Memo"))).toElement();
-    setAttr(memo, "Visible", fcBoolToStr(true));
+    NQXmlUtil::pcSetAttribute(memo, "Visible", fcBoolToStr(true));
     const QDomElement def = xmlDefaultNode();
     if (!def.isNull()) {
         for (const char *name : {"FormInfo", "BackInfo", "FontInfo"}) {

@@ -17,5 +17,14 @@ bool fcIsXmlSafe(const QString &AText);
 // stay beside the new "Visible", and which one a later read found would be chance.
 void pcSetAttribute(QDomElement &AElement, const QString &AName, const QString &AValue);
 void pcSetAttribute(QDomElement &AElement, const QString &AName, int AValue);
+// The same for the program's own names, written as plain literals.
+inline void pcSetAttribute(QDomElement &AElement, const char *AName, const QString &AValue)
+{
+    pcSetAttribute(AElement, QString::fromLatin1(AName), AValue);
+}
+inline void pcSetAttribute(QDomElement &AElement, const char *AName, int AValue)
+{
+    pcSetAttribute(AElement, QString::fromLatin1(AName), AValue);
+}
 
 } // namespace NQXmlUtil

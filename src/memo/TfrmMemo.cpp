@@ -57,19 +57,9 @@ QString key(const char *AName)
     return QString::fromLatin1(AName);
 }
 
-void setAttr(QDomElement &AElement, const char *AName, const QString &AValue)
-{
-    NQXmlUtil::pcSetAttribute(AElement, key(AName), AValue);
-}
-
-void setAttr(QDomElement &AElement, const char *AName, int AValue)
-{
-    NQXmlUtil::pcSetAttribute(AElement, key(AName), AValue);
-}
-
 void setBool(QDomElement &AElement, const char *AName, bool AValue)
 {
-    setAttr(AElement, AName, fcBoolToStr(AValue));
+    NQXmlUtil::pcSetAttribute(AElement, AName, fcBoolToStr(AValue));
 }
 
 // The screen area a memo may stand on: its stored place when that lies on some screen, else
@@ -527,26 +517,26 @@ void TfrmMemo::Save()
             info = FXMLNode.appendChild(FXMLNode.ownerDocument().createElement(key("FormInfo")))
                        .toElement();
         const TMemoPopupMenu *m = FpopMemo;
-        setAttr(info, "Left", x());
-        setAttr(info, "Top", y());
-        setAttr(info, "Width", FisMiniMode ? FMiniWidth : width());
-        setAttr(info, "Height", FisMiniMode ? FMiniHeight : height());
-        setAttr(info, "AlphaBlendValue", FnAlphaBlendValue);
-        setAttr(info, "AutoScrollTimer", m->edtAutoScrollTimer->value());
-        setAttr(info, "AutoScrollRange", m->edtAutoScollRange->value());
-        setAttr(info, "AutoScrollMode", m->cboAutoScollMode->currentIndex());
-        setAttr(info, "Color", TNQColor::fcToTColor(EditorColor()));
+        NQXmlUtil::pcSetAttribute(info, "Left", x());
+        NQXmlUtil::pcSetAttribute(info, "Top", y());
+        NQXmlUtil::pcSetAttribute(info, "Width", FisMiniMode ? FMiniWidth : width());
+        NQXmlUtil::pcSetAttribute(info, "Height", FisMiniMode ? FMiniHeight : height());
+        NQXmlUtil::pcSetAttribute(info, "AlphaBlendValue", FnAlphaBlendValue);
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollTimer", m->edtAutoScrollTimer->value());
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollRange", m->edtAutoScollRange->value());
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollMode", m->cboAutoScollMode->currentIndex());
+        NQXmlUtil::pcSetAttribute(info, "Color", TNQColor::fcToTColor(EditorColor()));
         if (m->mnuOuterNone->isChecked())
-            setAttr(info, "OuterLineMode", 0);
+            NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 0);
         else if (m->mnuOuterAll->isChecked())
-            setAttr(info, "OuterLineMode", 1);
+            NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 1);
         else if (m->mnuOuterRB->isChecked())
-            setAttr(info, "OuterLineMode", 2);
-        setAttr(info, "OuterColor", TNQColor::fcToTColor(FpnlBack->FrameHighlight()));
+            NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 2);
+        NQXmlUtil::pcSetAttribute(info, "OuterColor", TNQColor::fcToTColor(FpnlBack->FrameHighlight()));
         if (m->mnuAlwayStayOnTop->isChecked())
-            setAttr(info, "Stay", QStringLiteral("OnTop"));
+            NQXmlUtil::pcSetAttribute(info, "Stay", QStringLiteral("OnTop"));
         else if (m->mnuAlwayStayOnBottom->isChecked())
-            setAttr(info, "Stay", QStringLiteral("OnBottom"));
+            NQXmlUtil::pcSetAttribute(info, "Stay", QStringLiteral("OnBottom"));
         setBool(info, "TitleBarOnTop", m->mnuTitleOnTop->isChecked());
         setBool(info, "AutoHide", m->mnuAutoHide->isChecked());
         setBool(info, "MiniMode", FisMiniMode);
@@ -555,10 +545,10 @@ void TfrmMemo::Save()
         setBool(info, "Magnetic", m->mnuMagnetic->isChecked());
         setBool(info, "VerticalScrollerBar", m->mnuViewVerticalScrollbar->isChecked());
         setBool(info, "ReadOnly", m->mnuReadOnly->isChecked());
-        setAttr(info, "VerticalScrollerPos", Frve->verticalScrollBar()->value());
-        setAttr(info, "HorizontalScrollerPos", Frve->horizontalScrollBar()->value());
+        NQXmlUtil::pcSetAttribute(info, "VerticalScrollerPos", Frve->verticalScrollBar()->value());
+        NQXmlUtil::pcSetAttribute(info, "HorizontalScrollerPos", Frve->horizontalScrollBar()->value());
         const QString file = fcContentFileName();
-        setAttr(info, "FileName", file);
+        NQXmlUtil::pcSetAttribute(info, "FileName", file);
         isSaved = pcSaveContent(file);
     }
     FMain->pcSaveXML();

@@ -21,19 +21,10 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "NQTestX11.h"
+
 namespace {
-// Runs xdotool without blocking the event loop, so the program sees the events as they come.
-bool xdotool(const QStringList &AArgs)
-{
-    QProcess p;
-    p.start("xdotool", AArgs);
-    if (!p.waitForStarted(5000))
-        return false;
-    QDeadlineTimer deadline(10000);
-    while (p.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QTest::qWait(5);
-    return p.state() == QProcess::NotRunning && p.exitCode() == 0;
-}
+using NQTestX11::xdotool;
 
 bool moveTo(QPoint AGlobal)
 {

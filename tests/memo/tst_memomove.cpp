@@ -30,24 +30,14 @@
 #include <QTimer>
 
 #include "NQTestFiles.h"
+#include "NQTestX11.h"
 
 // After Qt's headers: Xlib's macros clash with them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
-// Runs xdotool without blocking the event loop, so the program sees the events as they come.
-bool xdotool(const QStringList &AArgs)
-{
-    QProcess p;
-    p.start("xdotool", AArgs);
-    if (!p.waitForStarted(5000))
-        return false;
-    QDeadlineTimer deadline(10000);
-    while (p.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QTest::qWait(2);
-    return p.state() == QProcess::NotRunning && p.exitCode() == 0;
-}
+using NQTestX11::xdotool;
 
 bool pointerTo(const QPoint &AAt)
 {

@@ -11,18 +11,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include "NQTestX11.h"
+
 namespace {
-bool xdotool(const QStringList &AArgs)
-{
-    QProcess p;
-    p.start("xdotool", AArgs);
-    if (!p.waitForStarted(5000))
-        return false;
-    QDeadlineTimer deadline(10000);
-    while (p.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QTest::qWait(2);
-    return p.state() == QProcess::NotRunning && p.exitCode() == 0;
-}
+using NQTestX11::xdotool;
 
 bool glide(const QPoint &AFrom, const QPoint &ATo)
 {
