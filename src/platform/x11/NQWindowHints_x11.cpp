@@ -4,38 +4,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// After Qt's headers: Xlib's macros clash with them.
+#include "NQX11.h"
 
 namespace {
-constexpr long kNetWmStateAdd = 1;
-
-Display *x11Display()
-{
-    auto *app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->display() : nullptr;
-}
-
-Atom atom(Display *ADisplay, const char *AName)
-{
-    return XInternAtom(ADisplay, AName, False);
-}
-
-// For a mapped window the window manager owns _NET_WM_STATE: ask it with a client message.
-void sendState(Display *ADisplay, Window AWindow, long AAction, Atom AFirst, Atom ASecond)
-{
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = AWindow;
-    ev.xclient.message_type = atom(ADisplay, "_NET_WM_STATE");
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = AAction;
-    ev.xclient.data.l[1] = long(AFirst);
-    ev.xclient.data.l[2] = long(ASecond);
-    ev.xclient.data.l[3] = 1; // normal application
-    XSendEvent(ADisplay, DefaultRootWindow(ADisplay), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-}
+using NQX11::atom;
 
 // Before mapping, the window's own property is read by the window manager.
 void addStateProperty(Display *ADisplay, Window AWindow, const QList<Atom> &AAtoms)
@@ -50,14 +23,14 @@ namespace NQWindowHints {
 
 void setSkipTaskbar(QWidget *AWindow)
 {
-    Display *d = x11Display();
+    Display *d = NQX11::display();
     if (!d || !AWindow)
         return;
     const Window w = Window(AWindow->winId());
     const Atom skipTaskbar = atom(d, "_NET_WM_STATE_SKIP_TASKBAR");
     const Atom skipPager = atom(d, "_NET_WM_STATE_SKIP_PAGER");
     if (AWindow->isVisible())
-        sendState(d, w, kNetWmStateAdd, skipTaskbar, skipPager);
+        NQX11::pcRequestState(d, w, NQX11::kStateAdd, skipTaskbar, skipPager);
     else
         addStateProperty(d, w, {skipTaskbar, skipPager});
     XFlush(d);
@@ -69,7 +42,7 @@ void activate(QWidget *AWindow)
         return;
     AWindow->raise();
     AWindow->activateWindow();
-    Display *d = x11Display();
+    Display *d = NQX11::display();
     if (!d)
         return;
     // The window manager only hands focus across programs on a _NET_ACTIVE_WINDOW request.

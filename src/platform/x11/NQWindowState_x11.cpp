@@ -6,23 +6,10 @@
 #include <QWindow>
 
 // After Qt's headers: Xlib's macros clash with them.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "NQX11.h"
 
 namespace {
-constexpr long kRemove = 0;
-constexpr long kAdd = 1;
-
-Display *x11Display()
-{
-    auto *app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->display() : nullptr;
-}
-
-Atom atom(Display *ADisplay, const char *AName)
-{
-    return XInternAtom(ADisplay, AName, False);
-}
+using NQX11::atom;
 
 QList<Atom> readState(Display *ADisplay, Window AWindow)
 {
@@ -43,21 +30,6 @@ QList<Atom> readState(Display *ADisplay, Window AWindow)
     return atoms;
 }
 
-void request(Display *ADisplay, Window AWindow, long AAction, Atom AFirst, Atom ASecond = 0)
-{
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = AWindow;
-    ev.xclient.message_type = atom(ADisplay, "_NET_WM_STATE");
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = AAction;
-    ev.xclient.data.l[1] = long(AFirst);
-    ev.xclient.data.l[2] = long(ASecond);
-    ev.xclient.data.l[3] = 1; // normal application
-    XSendEvent(ADisplay, DefaultRootWindow(ADisplay), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-}
-
 bool isMapped(Display *ADisplay, Window AWindow)
 {
     XWindowAttributes attributes{};
@@ -70,7 +42,7 @@ namespace NQWindowState {
 
 void pcSetState(QWidget *AWindow, bool AisAbove, bool AisBelow)
 {
-    Display *d = x11Display();
+    Display *d = NQX11::display();
     if (!d || !AWindow)
         return;
     // The platform window's id: it is the one that is mapped.
@@ -98,7 +70,8 @@ void pcSetState(QWidget *AWindow, bool AisAbove, bool AisBelow)
         for (const bool isAdding : {false, true})
             for (const auto &item : wanted)
                 if (item.isWanted == isAdding && state.contains(item.name) != item.isWanted)
-                    request(d, w, isAdding ? kAdd : kRemove, item.name);
+                    NQX11::pcRequestState(d, w, isAdding ? NQX11::kStateAdd : NQX11::kStateRemove,
+                                          item.name);
     } else {
         QList<Atom> next = state;
         for (const auto &item : wanted) {
