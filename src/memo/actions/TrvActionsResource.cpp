@@ -17,9 +17,12 @@
 #include "TfrmPasteAs.h"
 #include "TrvEditCommands.h"
 #include "TrvFontCommands.h"
+#include "TrvInsertActions.h"
 #include "TrvLayoutPause.h"
 #include "TrvParaCommands.h"
+#include "TrvPrintActions.h"
 #include "TrvSelection.h"
+#include "TrvTableActions.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -98,6 +101,9 @@ TrvActionsResource::TrvActionsResource(QObject *AParent)
     pcCreateFontActions();
     pcCreateParagraphActions();
     pcCreateLaterActions();
+    TrvTableActions::pcBind(*this);
+    TrvInsertActions::pcBind(*this);
+    TrvPrintActions::pcBind(*this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TrvActionsResource::pcUpdateStates);
     pcUpdateStates();
@@ -118,15 +124,26 @@ QAction *TrvActionsResource::pcAdd(QAction *&AField, const char *AName, const QS
         action->setIcon(TMemoMenuImages::ImageList1(AnImage));
     AField = action;
     FActions.append(action);
-    if (ACommand) {
-        FCommands.insert(action, std::move(ACommand));
-        FChangesText.insert(action, AisChangesText);
-        connect(action, &QAction::triggered, this, [this, action] { pcExecute(action); });
-    } else {
-        // Built by a later part of the menu's work; shown greyed until then.
-        action->setEnabled(false);
-    }
+    if (ACommand)
+        pcSetCommand(action, std::move(ACommand), AisChangesText);
+    else
+        action->setEnabled(false); // greyed until its group gives it a command
     return action;
+}
+
+void TrvActionsResource::pcSetCommand(QAction *AAction, TCommand ACommand, bool AisChangesText)
+{
+    const bool isNew = !FCommands.contains(AAction);
+    FCommands.insert(AAction, std::move(ACommand));
+    FChangesText.insert(AAction, AisChangesText);
+    if (isNew)
+        connect(AAction, &QAction::triggered, this, [this, AAction] { pcExecute(AAction); });
+}
+
+void TrvActionsResource::pcAddStateUpdate(TStateUpdate AUpdate)
+{
+    FStateUpdates.append(std::move(AUpdate));
+    pcUpdateStates();
 }
 
 void TrvActionsResource::pcCreateEditActions()
@@ -692,6 +709,8 @@ void TrvActionsResource::pcUpdateStates()
     rvActionIndentInc1->setEnabled(isEditable && nIndent < nIndentMax);
     rvActionShowSpecialCharacters1->setChecked(e->document()->defaultTextOption().flags() &
                                                QTextOption::ShowLineAndParagraphSeparators);
+    for (const TStateUpdate &update : std::as_const(FStateUpdates))
+        update(e, isEditable);
 }
 
 void TrvActionsResource::SetFind(const QString &AText, QTextDocument::FindFlags AFlags)

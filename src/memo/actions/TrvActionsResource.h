@@ -138,6 +138,17 @@ public:
     // shares Ctrl+Alt+Q with paste special; the key pastes, so it is left out.
     QList<QAction *> WindowShortcutActions() const;
 
+    // Command groups built in units of their own (tables, insertion, printing) give their
+    // greyed actions a command here, and keep their actions' states through a state update
+    // that runs after every update of the common states, with the editor the commands
+    // point at (never null).
+    using TCommand = std::function<void(QTextEdit *)>;
+    using TStateUpdate = std::function<void(QTextEdit *AEditor, bool AisEditable)>;
+    void pcSetCommand(QAction *AAction, TCommand ACommand, bool AisChangesText = true);
+    void pcAddStateUpdate(TStateUpdate AUpdate);
+    // The window a command's dialog belongs to: the memo of AEditor.
+    QWidget *fcDialogParent(QTextEdit *AEditor) const;
+
     // Re-targeting: the editor the commands work on.
     void SetControl(QTextEdit *AEditor);
     QTextEdit *Control() const { return FControl; }
@@ -176,7 +187,6 @@ signals:
     void executed(QAction *AAction, QTextEdit *AEditor);
 
 private:
-    using TCommand = std::function<void(QTextEdit *)>;
     QAction *pcAdd(QAction *&AField, const char *AName, const QString &ACaption, int AnImage,
                    TCommand ACommand = {}, bool AisCheckable = false, bool AisChangesText = true);
     void pcCreateEditActions();
@@ -185,11 +195,11 @@ private:
     void pcCreateLaterActions();
     void pcExecute(QAction *AAction);
     void pcFind(QTextEdit *AEditor, bool AisReplace);
-    QWidget *fcDialogParent(QTextEdit *AEditor) const;
 
     QList<QAction *> FActions;
     QHash<const QAction *, TCommand> FCommands;
     QHash<const QAction *, bool> FChangesText;
+    QList<TStateUpdate> FStateUpdates;
     QPointer<QTextEdit> FControl;
     QList<QMetaObject::Connection> FControlConnections;
     // Some of the editor's signals come while it replaces its text and has no cursor yet;

@@ -1,0 +1,8 @@
+#include "TrvInsertActions.h"
+
+#include "TrvActionsResource.h"
+
+void TrvInsertActions::pcBind(TrvActionsResource &AR)
+{
+    Q_UNUSED(AR);
+}
