@@ -1,7 +1,7 @@
 // Prints what a content file holds (blocks, fragments, tables, frames, and every format property)
 // for looking into fuzz findings: dump_content_file <file.dat>. The header's length and checksum
 // are made to match first, as the fuzz target does.
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 
 #include <QDebug>
 #include <QFile>

@@ -2,7 +2,7 @@
 // it opens: read, lay out and paint in the memo's editor, then save and read back what was saved.
 #include "NQFuzzSupport.h"
 
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 #include "TNQRichEdit.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 // quits. Then the files left behind must read back.
 #include "NQFuzzSupport.h"
 
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "TDateTime.h"

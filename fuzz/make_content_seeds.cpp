@@ -1,8 +1,8 @@
 // Writes the content-file seeds of fuzz/corpus/memocontent with the program's own writer: small
 // memos, each showing one kind of content the editor keeps (Korean text, rich formats, lists,
 // tables, pictures, background). Run by hand: make_content_seeds <folder>.
-#include "NQDocumentBackground.h"
-#include "NQMemoDocumentFile.h"
+#include "TNQDocumentBackground.h"
+#include "TNQMemoDocumentFile.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

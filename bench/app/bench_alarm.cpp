@@ -7,7 +7,7 @@
 #include "TfrmMemo.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
-#include "uNQPlayerEngine.h"
+#include "TNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QDir>

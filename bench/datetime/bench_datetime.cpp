@@ -1,5 +1,5 @@
 // Figures: SolarToLunar over every day from 1881 to 2043, and a full repaint of the calendar.
-#include "LLCalendar.h"
+#include "TLLCalendar.h"
 #include "SolarLunar.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Shows the calendar, the clock and three spin edits in one window, for a look and for
 // screenshots: demo_datetime [file.png] saves a grab of the window and exits.
-#include "GDSpinEdit.h"
-#include "LLCalendar.h"
-#include "NQClock.h"
+#include "TGDSpinEdit.h"
+#include "TLLCalendar.h"
+#include "TNQClock.h"
 
 #include <QApplication>
 #include <QLabel>

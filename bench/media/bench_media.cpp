@@ -2,7 +2,7 @@
 // buffer at the sink, and how much CPU the program spends while a sound plays.
 // Sound goes to "fakesink sync=true", which consumes it at the real playback pace.
 #include "TMediaTestFiles.h"
-#include "uNQPlayerEngine.h"
+#include "TNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

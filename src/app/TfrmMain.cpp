@@ -1,6 +1,6 @@
 #include "TfrmMain.h"
 
-#include "NQGlobalHotkey.h"
+#include "TNQGlobalHotkey.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "NQProcess.h"
@@ -12,7 +12,7 @@
 #include "NQSafeFile.h"
 #include "TMemoContentFile.h"
 #include "TNotifyIcon.h"
-#include "uNQPlayerEngine.h"
+#include "TNQPlayerEngine.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
 #include "TNQMenuPlacement.h"

@@ -2,15 +2,15 @@
 #include "NQDebugManager.h"
 #include "NQMessageBox.h"
 #include "NQSessionPlatform.h"
-#include "NQShutdownSignals.h"
-#include "NQSingleInstance.h"
+#include "TNQShutdownSignals.h"
+#include "TNQSingleInstance.h"
 #include "NQVersionBlock.h"
 #include "TNQImageList.h"
 #include "TNotifyIcon.h"
 #include "TSystemTrayIconBackend.h"
 #include "TfrmAbout.h"
 #include "TfrmMain.h"
-#include "uNQPlayerEngine.h"
+#include "TNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QFont>

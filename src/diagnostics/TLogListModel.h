@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ufrmLog.h"
+#include "TfrmLog.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "TLogSortModel.h"
 
 #include "TLogListModel.h"
-#include "ufrmLog.h"
+#include "TfrmLog.h"
 
 TLogSortModel::TLogSortModel(const TfrmLog &AfrmLog, const TLogListModel &ASource, QObject *AParent)
     : QSortFilterProxyModel(AParent), FfrmLog(AfrmLog), FSource(ASource)

@@ -1,6 +1,6 @@
 #include "TMemoAlarmSignal.h"
 
-#include "NQBlinkLabel.h"
+#include "TNQBlinkLabel.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "TMemoContentFile.h"
 
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 #include "NQPaths.h"
 #include "NQSafeFile.h"
 

@@ -1,6 +1,6 @@
 #include "TMemoPopupMenu.h"
 
-#include "NQColorPalette.h"
+#include "TNQColorPalette.h"
 #include "TMemoDocToolsMenu.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "TNQRichEdit.h"
 
-#include "NQDocumentBackground.h"
+#include "TNQDocumentBackground.h"
 #include "TNQMimeHandler.h"
 
 #include <QAbstractTextDocumentLayout>

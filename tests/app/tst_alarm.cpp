@@ -1,7 +1,7 @@
 // The alarm poll with a set clock, the signal on the memo, and the alarm's sound through the
 // real player engine into a file sink.
-#include "NQBlinkLabel.h"
-#include "NQFramePanel.h"
+#include "TNQBlinkLabel.h"
+#include "TNQFramePanel.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "TFilterCatalogue.h"
@@ -10,7 +10,7 @@
 #include "TNQRichEdit.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
-#include "uNQPlayerEngine.h"
+#include "TNQPlayerEngine.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 // minute (a set clock) it comes back and blinks; a click ends it.
 #include "NQMessageBox.h"
 #include "NQPaths.h"
-#include "NQRadioGroup.h"
-#include "GDSpinEdit.h"
+#include "TNQRadioGroup.h"
+#include "TGDSpinEdit.h"
 #include "TfrmAlarm.h"
 #include "TNQRichEdit.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
-#include "uNQPlayerEngine.h"
+#include "TNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QDir>

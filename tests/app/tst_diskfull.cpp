@@ -1,7 +1,7 @@
 // The real program with its data on a small file system that fills up while a memo is typed:
 // the text stays in the window, the user is told once, nothing on disk is damaged, and the
 // memo is saved by itself as soon as there is room again.
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -1,6 +1,6 @@
 #include "TLogTreeView.h"
 #include "TMessageBoxWatcher.h"
-#include "ufrmLog.h"
+#include "TfrmLog.h"
 
 #include <QToolButton>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "TDateTime.h"
 #include "TLogTreeView.h"
-#include "ufrmLog.h"
+#include "TfrmLog.h"
 
 #include <QApplication>
 #include <QHeaderView>

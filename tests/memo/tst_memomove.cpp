@@ -1,11 +1,11 @@
 // A memo moved, stacked and hiding itself in the test desktop, driven through the X server as
 // a person would: snapping to the work area's edges, auto-hide, read-only, the stay modes, and
 // what a memo looks like when it opens, rolled up or snapped.
-#include "NQBlinkLabel.h"
-#include "NQFramePanel.h"
+#include "TNQBlinkLabel.h"
+#include "TNQFramePanel.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
-#include "NQScrollGauge.h"
+#include "TNQScrollGauge.h"
 #include "TMagneticDrag.h"
 #include "TMagneticForm.h"
 #include "TMemoAutoHide.h"

@@ -7,7 +7,7 @@ using TKind = TActivateClickTracker::TKind;
 Q_DECLARE_METATYPE(QList<qint64>)
 Q_DECLARE_METATYPE(QList<TKind>)
 
-class tst_activateclicks : public QObject
+class TestActivateClicks : public QObject
 {
     Q_OBJECT
 private slots:
@@ -15,7 +15,7 @@ private slots:
     void tstSeries();
 };
 
-void tst_activateclicks::tstSeries_data()
+void TestActivateClicks::tstSeries_data()
 {
     QTest::addColumn<QList<qint64>>("times"); // milliseconds of each Activate
     QTest::addColumn<QList<TKind>>("kinds");
@@ -33,7 +33,7 @@ void tst_activateclicks::tstSeries_data()
     QTest::newRow("click after a double") << QList<qint64>{0, 150, 551} << QList<TKind>{C, D, C};
 }
 
-void tst_activateclicks::tstSeries()
+void TestActivateClicks::tstSeries()
 {
     QFETCH(QList<qint64>, times);
     QFETCH(QList<TKind>, kinds);
@@ -43,5 +43,5 @@ void tst_activateclicks::tstSeries()
                  qPrintable(QStringLiteral("activation %1").arg(i)));
 }
 
-QTEST_MAIN(tst_activateclicks)
+QTEST_MAIN(TestActivateClicks)
 #include "tst_activateclicks.moc"

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-class tst_koreanlocale : public QObject
+class TestKoreanLocale : public QObject
 {
     Q_OBJECT
 private slots:
@@ -24,7 +24,7 @@ private:
     QTranslator FTranslator;
 };
 
-void tst_koreanlocale::initTestCase()
+void TestKoreanLocale::initTestCase()
 {
     // A locale that is not generated falls back to C, whatever LC_ALL says.
     QCOMPARE(QLocale::system().name(), QStringLiteral("ko_KR"));
@@ -34,7 +34,7 @@ void tst_koreanlocale::initTestCase()
     QApplication::installTranslator(&FTranslator);
 }
 
-void tst_koreanlocale::tstNames()
+void TestKoreanLocale::tstNames()
 {
     const QLocale locale = QLocale::system();
     const QString days = QStringLiteral("월화수목금토일"); // Qt counts Monday as 1
@@ -45,7 +45,7 @@ void tst_koreanlocale::tstNames()
                  QString::number(nMonth) + QStringLiteral("월"));
 }
 
-void tst_koreanlocale::tstDateForm()
+void TestKoreanLocale::tstDateForm()
 {
     const QLocale locale = QLocale::system();
     QCOMPARE(locale.toString(QDate(2026, 12, 13), QLocale::ShortFormat),
@@ -54,7 +54,7 @@ void tst_koreanlocale::tstDateForm()
              QStringLiteral("2026년 12월 13일 일요일"));
 }
 
-void tst_koreanlocale::tstStandardDialogs_data()
+void TestKoreanLocale::tstStandardDialogs_data()
 {
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
@@ -70,7 +70,7 @@ void tst_koreanlocale::tstStandardDialogs_data()
                                  << "Cancel";
 }
 
-void tst_koreanlocale::tstStandardDialogs()
+void TestKoreanLocale::tstStandardDialogs()
 {
     QFETCH(QString, context);
     QFETCH(QString, source);
@@ -82,5 +82,5 @@ void tst_koreanlocale::tstStandardDialogs()
              qPrintable(text));
 }
 
-QTEST_MAIN(tst_koreanlocale)
+QTEST_MAIN(TestKoreanLocale)
 #include "tst_koreanlocale.moc"

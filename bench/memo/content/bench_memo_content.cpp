@@ -1,6 +1,6 @@
 // Load and save times of a large memo: long Korean text, 20 pictures, a 50 x 10 table.
 // Prints figures; the goal is each under 100 ms.
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "TNQRichClipboard.h"
 
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 #include "TNQRichMimeData.h"
 #include "TRVStyle.h"
 #include "TrvLayoutPause.h"

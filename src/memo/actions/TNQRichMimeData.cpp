@@ -1,6 +1,6 @@
 #include "TNQRichMimeData.h"
 
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 #include "TNQRichClipboard.h"
 #include "TrvSelection.h"
 

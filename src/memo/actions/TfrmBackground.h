@@ -2,7 +2,7 @@
 
 #include "TrvDialog.h"
 
-#include "NQDocumentBackground.h"
+#include "TNQDocumentBackground.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "TrvActionsResource.h"
 
-#include "NQDocumentBackground.h"
-#include "NQMemoDocumentFile.h"
+#include "TNQDocumentBackground.h"
+#include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "TMemoMenuImages.h"
 #include "TNQColorButton.h"

@@ -1,13 +1,13 @@
 #include "TfrmAlarm.h"
 
-#include "AlarmPictures.h"
-#include "AlarmSummary.h"
-#include "GDSpinEdit.h"
-#include "LLCalendar.h"
-#include "NQClock.h"
+#include "NQAlarmPictures.h"
+#include "NQAlarmSummary.h"
+#include "TGDSpinEdit.h"
+#include "TLLCalendar.h"
+#include "TNQClock.h"
 #include "NQMessageBox.h"
-#include "NQRadioGroup.h"
-#include "uNQPlayerEngine.h"
+#include "TNQRadioGroup.h"
+#include "TNQPlayerEngine.h"
 
 #include <QCheckBox>
 #include <QDir>

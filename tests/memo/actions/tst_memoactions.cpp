@@ -1,8 +1,8 @@
 // The shared editing commands on real documents: each command family applied to a memo's
 // editor, the result saved and read back through the content file; the shortcut table; the
 // commands following the active memo; the font entries; the clipboard in every form.
-#include "NQDocumentBackground.h"
-#include "NQMemoDocumentFile.h"
+#include "TNQDocumentBackground.h"
+#include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "TMemoActionBinder.h"

@@ -1,8 +1,8 @@
 // The memo menu and its commands in the test desktop, driven as a person drives them: right
 // clicks and keys through the X server, the clipboard through xclip, screenshots of the whole
 // menu and of every dialog (kept in the build tree to be looked at).
-#include "NQDocumentBackground.h"
-#include "NQMemoDocumentFile.h"
+#include "TNQDocumentBackground.h"
+#include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "TMemoDocToolsMenu.h"

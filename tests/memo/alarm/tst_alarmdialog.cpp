@@ -1,14 +1,14 @@
 // The alarm settings dialog on real widgets and the real player engine (sound to a fakesink).
-#include "AlarmSummary.h"
-#include "GDSpinEdit.h"
-#include "LLCalendar.h"
-#include "NQClock.h"
+#include "NQAlarmSummary.h"
+#include "TGDSpinEdit.h"
+#include "TLLCalendar.h"
+#include "TNQClock.h"
 #include "NQMessageBox.h"
-#include "NQRadioGroup.h"
+#include "TNQRadioGroup.h"
 #include "TFilterCatalogue.h"
 #include "TMediaTestFiles.h"
 #include "TfrmAlarm.h"
-#include "uNQPlayerEngine.h"
+#include "TNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QCheckBox>

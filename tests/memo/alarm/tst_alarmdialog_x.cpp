@@ -1,11 +1,11 @@
 // The alarm dialog in the test desktop: real pointer clicks through xdotool, window-manager
 // state, the Korean file dialog, and screenshots for a person to look at.
-#include "GDSpinEdit.h"
+#include "TGDSpinEdit.h"
 #include "NQMessageBox.h"
-#include "NQRadioGroup.h"
+#include "TNQRadioGroup.h"
 #include "TFilterCatalogue.h"
 #include "TfrmAlarm.h"
-#include "uNQPlayerEngine.h"
+#include "TNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "NQDocumentBackground.h"
-#include "NQMemoDocumentFile.h"
+#include "TNQDocumentBackground.h"
+#include "TNQMemoDocumentFile.h"
 
 #include <QBuffer>
 #include <QDebug>

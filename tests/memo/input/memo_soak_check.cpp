@@ -11,7 +11,7 @@
 // of typing: "S <start> <text>" before its keys are sent and "E <end>" once they are, or
 // "P <time>" for a Return; times in seconds (date +%s.%N). Prints one line, "ok ..." or
 // "FAIL ...", and exits 0 or 1.
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 
 #include <QCommandLineParser>
 #include <QDir>

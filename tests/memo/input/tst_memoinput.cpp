@@ -2,7 +2,7 @@
 // the memo or quitting: Hangul composed by a real input method, a middle-click paste of the
 // primary selection, a drop. The real program runs in the test desktop and is driven through
 // the X server; the content file is read back with the program's own loader.
-#include "NQMemoDocumentFile.h"
+#include "TNQMemoDocumentFile.h"
 
 #include <QDir>
 #include <QDrag>

@@ -1,8 +1,8 @@
-#include "NQBlinkLabel.h"
-#include "NQColor.h"
-#include "NQColorPalette.h"
-#include "NQFramePanel.h"
-#include "NQScrollGauge.h"
+#include "TNQBlinkLabel.h"
+#include "TNQColor.h"
+#include "TNQColorPalette.h"
+#include "TNQFramePanel.h"
+#include "TNQScrollGauge.h"
 
 #include <QApplication>
 #include <QColorDialog>

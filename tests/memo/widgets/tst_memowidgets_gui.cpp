@@ -1,10 +1,10 @@
 // The memo window's small widgets on a real X server, put together the way a memo uses
 // them; screenshots go to shots/ for a person to look at.
-#include "NQBlinkLabel.h"
-#include "NQColor.h"
-#include "NQColorPalette.h"
-#include "NQFramePanel.h"
-#include "NQScrollGauge.h"
+#include "TNQBlinkLabel.h"
+#include "TNQColor.h"
+#include "TNQColorPalette.h"
+#include "TNQFramePanel.h"
+#include "TNQScrollGauge.h"
 
 #include <QDir>
 #include <QMenu>

@@ -1,0 +1,846 @@
+#include "TNQPlayerEngine.h"
+
+#include "TmtDSRXSlider.h"
+#include "TfrmLog.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUrl>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+TNQPlayerEngine *g_playerEngine = nullptr;
+
+// A step of an operation that the graph refused.
+struct EMediaError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// The extension with its dot, as the file name ends ("" when there is none).
+QString ExtractFileExt(const QString &AsFileName)
+{
+    const int iDot = AsFileName.lastIndexOf(QLatin1Char('.'));
+    const int iSep = AsFileName.lastIndexOf(QLatin1Char('/'));
+    return iDot > iSep ? AsFileName.mid(iDot) : QString();
+}
+
+// Comma-text splitting: commas and blanks separate items, double quotes group them.
+QStringList SplitCommaText(const QString &AsText)
+{
+    QStringList lst;
+    int i = 0;
+    const int n = AsText.size();
+    auto skipBlanks = [&] {
+        while (i < n && AsText.at(i) <= QLatin1Char(' '))
+            ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        QString strItem;
+        if (AsText.at(i) == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (AsText.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && AsText.at(i + 1) == QLatin1Char('"')) {
+                        strItem += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                strItem += AsText.at(i++);
+            }
+        } else {
+            while (i < n && AsText.at(i) > QLatin1Char(' ') && AsText.at(i) != QLatin1Char(','))
+                strItem += AsText.at(i++);
+        }
+        lst.append(strItem);
+        skipBlanks();
+        if (i < n && AsText.at(i) == QLatin1Char(',')) {
+            ++i;
+            skipBlanks();
+            if (i == n)
+                lst.append(QString());
+        }
+    }
+    return lst;
+}
+
+QString FloatToStr(double AdbValue)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(AdbValue, 'g', 15);
+}
+
+QString FileURI(const QString &AsURL)
+{
+    return AsURL.contains(QStringLiteral("://"))
+               ? AsURL
+               : QUrl::fromLocalFile(QFileInfo(AsURL).absoluteFilePath()).toString();
+}
+
+void LinkToRenderer(GstElement *, GstPad *APad, gpointer ARenderer)
+{
+    GstPad *sink = gst_element_get_static_pad(GST_ELEMENT(ARenderer), "sink");
+    if (sink && !gst_pad_is_linked(sink)) {
+        GstCaps *caps = gst_pad_query_caps(APad, nullptr);
+        const bool isAudio =
+            caps && gst_caps_get_size(caps) > 0 &&
+            g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
+        if (caps)
+            gst_caps_unref(caps);
+        if (isAudio)
+            gst_pad_link(APad, sink);
+    }
+    if (sink)
+        gst_object_unref(sink);
+}
+
+} // namespace
+
+const QString TNQPlayerEngine::csFirstExtensions = QStringLiteral(".MP3");
+// .OGG joins the list because the alarm dialog offers ogg files.
+const QString TNQPlayerEngine::csSecondExtensions = QStringLiteral(".MP1,.WMA,.WAV,.MID,.CDA,.OGG");
+const QString TNQPlayerEngine::csReaderCategory = QStringLiteral("DirectShow Filters");
+const QString TNQPlayerEngine::csReaderName = QStringLiteral("WM ASF Reader");
+const QString TNQPlayerEngine::csURLReaderName = QStringLiteral("nordquill WMASFReader");
+const QString TNQPlayerEngine::csURLRendererName = QStringLiteral("nordquill Default Audio Render");
+const std::array<int, TNQPlayerEngine::ciEqualizerBands + 1> TNQPlayerEngine::caEqualizerBounds = {
+    0, 3, 9, 16, 29, 48, 100, 141, 280, 559, 1024};
+
+// Counts the open operations under way; the outermost one runs what was queued meanwhile.
+class TNQPlayerEngine::TCallScope
+{
+public:
+    explicit TCallScope(TNQPlayerEngine &AEngine) : FEngine(AEngine) { ++FEngine.FiCallDepth; }
+    ~TCallScope()
+    {
+        if (--FEngine.FiCallDepth == 0)
+            FEngine.RunDeferred();
+    }
+    TCallScope(const TCallScope &) = delete;
+    TCallScope &operator=(const TCallScope &) = delete;
+
+private:
+    TNQPlayerEngine &FEngine;
+};
+
+TNQPlayerEngine::TNQPlayerEngine()
+    : FFilterGraph(std::make_unique<TFilterGraph>()),
+      FDCEqualizer(std::make_unique<TDCEqualizer>()), FFilter(std::make_unique<TFilter>())
+{
+    connect(FFilterGraph.get(), &TFilterGraph::DSEvent, this,
+            [this](int AiEvent, qintptr AParam1, qintptr AParam2) {
+                FilterGraphDSEvent(nullptr, AiEvent, AParam1, AParam2);
+            });
+    connect(FFilterGraph.get(), &TFilterGraph::GraphChanged, this,
+            [this] { FilterGraphGraphChanged(nullptr); });
+    FFilterGraph->SetGraphEdit(false);
+    if (!g_playerEngine)
+        g_playerEngine = this;
+}
+
+TNQPlayerEngine::~TNQPlayerEngine()
+{
+    FDeferred.clear();
+    // A graph was never built while GStreamer is not up; finalizing would start it only to
+    // stop it again, which costs a plugin scan at exit.
+    if (gst_is_initialized())
+        FinalizeAll();
+    FDeferred.clear();
+    FFilter.reset();
+    OnPlay = OnStop = OnPlayEnd = OnPause = OnPlayTimer = OnSyncLyric = OnError = nullptr;
+    if (FDSRXSlider)
+        FDSRXSlider->SetFilterGraph(nullptr);
+    FFilterGraph.reset();
+    if (g_playerEngine == this)
+        g_playerEngine = nullptr;
+}
+
+TNQPlayerEngine *PlayerEngine()
+{
+    return g_playerEngine;
+}
+
+void TNQPlayerEngine::LogOK(const QString &AsText)
+{
+    WriteLog(NQLogOK, 0, AsText);
+}
+
+qint32 TNQPlayerEngine::LogError(qint32 AiCode, const QString &AsText)
+{
+    WriteLog(NQLogError, AiCode, AsText);
+    return AiCode;
+}
+
+bool TNQPlayerEngine::Defer(std::function<void()> AProc)
+{
+    if (!FisBuilding)
+        return false;
+    FDeferred.push_back(std::move(AProc));
+    return true;
+}
+
+void TNQPlayerEngine::RunDeferred()
+{
+    if (FisDraining)
+        return;
+    FisDraining = true;
+    while (!FDeferred.empty()) {
+        auto proc = std::move(FDeferred.front());
+        FDeferred.pop_front();
+        proc();
+    }
+    FisDraining = false;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------
+
+qint32 TNQPlayerEngine::InitPlayMedia()
+{
+    LogOK(QStringLiteral("플레이어 초기화에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::FinalizePlayMedia()
+{
+    if (Defer([this] { FinalizePlayMedia(); }))
+        return 0;
+    try {
+        MediaStop();
+        FFilterGraph->ClearGraph();
+        FFilterGraph->SetMode(TFilterGraph::gmNormal);
+    } catch (...) {
+        return LogError(-5602, QStringLiteral("플레이어 소멸화 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("플레이어 소멸화에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::FinalizePlayURL()
+{
+    if (Defer([this] { FinalizePlayURL(); }))
+        return 0;
+    try {
+        const auto release = [this](GstElement *&AFilter, const QString &AsName) {
+            if (!AFilter)
+                return;
+            if (GstElement *found = FFilterGraph->FindFilterByName(AsName)) {
+                FFilterGraph->RemoveFilter(AFilter);
+                gst_object_unref(found);
+            }
+            gst_element_set_state(AFilter, GST_STATE_NULL);
+            gst_object_unref(AFilter);
+            AFilter = nullptr;
+        };
+        release(FASFReader, csURLReaderName);
+        release(FAudioRender, csURLRendererName);
+    } catch (...) {
+        return LogError(-5776, QStringLiteral("플레이어 URL 소멸화 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("플레이어 URL 소멸화에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::FinalizeAll()
+{
+    if (Defer([this] { FinalizeAll(); }))
+        return 0;
+    try {
+        FinalizePlayMedia();
+        FinalizePlayURL();
+        FFilter->Detach();
+        if (!FFilterGraph->Active())
+            FFilterGraph->SetActive(true);
+        if (FDSRXSlider)
+            FDSRXSlider->SetFilterGraph(FFilterGraph.get());
+        if (FFilterGraph->Active())
+            FFilterGraph->SetActive(false);
+        FFilterGraph->SetMode(TFilterGraph::gmNormal);
+    } catch (...) {
+        return LogError(-5777, QStringLiteral("모든 미디어 파일 소멸화 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("모든 미디어 파일 소멸화에 성공하였습니다."));
+    return 0;
+}
+
+// ---- opening ---------------------------------------------------------------------------
+
+bool TNQPlayerEngine::FindDirectShowFilter(const QString &AsCategory, const QString &AsName,
+                                           TFilter &AFilter)
+{
+    TFilterMoniker moniker;
+    if (!TFilterCatalogue::Find(AsCategory, AsName, moniker))
+        return false;
+    AFilter.SetBaseFilter(moniker);
+    return true;
+}
+
+void TNQPlayerEngine::RenderByReader(const QString &AsSource)
+{
+    // A reader that is missing or renders no sound is a failed open, never a silent success.
+    if (!FindDirectShowFilter(csReaderCategory, csReaderName, *FFilter))
+        throw EMediaError("reader not in the catalogue");
+    FFilterGraph->ClearGraph();
+    if (!FFilter->Attach(*FFilterGraph))
+        throw EMediaError("reader could not be built");
+    int iAudio = 0;
+    if (FFilter->LoadFile(AsSource)) {
+        FisBuilding = true;
+        const QList<GstPad *> lstPins = FFilter->OutputPins(TFilterGraph::ciPinTimeoutMs);
+        for (GstPad *pin : lstPins) {
+            if (GST_PAD_DIRECTION(pin) != GST_PAD_SRC)
+                continue;
+            bool isAudio = false;
+            if (FFilterGraph->RenderPin(*FFilter, pin, &isAudio) && isAudio)
+                ++iAudio;
+            if (QCoreApplication::instance())
+                QCoreApplication::processEvents();
+        }
+        FisBuilding = false;
+    }
+    if (iAudio == 0 || FFilterGraph->ErrorPosted())
+        throw EMediaError("no sound stream rendered");
+}
+
+qint32 TNQPlayerEngine::OpenMediaFile(const QString &AsFileName)
+{
+    if (Defer([this, AsFileName] { OpenMediaFile(AsFileName); }))
+        return 0;
+    TCallScope scope(*this);
+    FPlayEngine = peDSPack;
+    try {
+        FinalizeAll();
+        FFilterGraph->SetActive(true);
+        if (!QFileInfo(AsFileName).isFile())
+            return LogError(-5786, QStringLiteral("미디어 파일을 찾을 수 없습니다."));
+        const QString strExt = ExtractFileExt(AsFileName);
+        if (IsFindInString(csFirstExtensions, strExt)) {
+            RenderByReader(AsFileName);
+        } else if (IsFindInString(csSecondExtensions, strExt)) {
+            FFilterGraph->ClearGraph();
+            if (FFilterGraph->RenderFile(AsFileName) != 0)
+                throw EMediaError("file could not be rendered");
+        } else {
+            return -5787;
+        }
+    } catch (...) {
+        FisBuilding = false;
+        return LogError(-5611, QStringLiteral("미디어 파일 열기 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("미디어 파일 열기에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::OpenAndPlayMediaFile(const QString &AsFileName)
+{
+    if (Defer([this, AsFileName] { OpenAndPlayMediaFile(AsFileName); }))
+        return 0;
+    TCallScope scope(*this);
+    qint32 iResult = 0;
+    try {
+        iResult = OpenMediaFile(AsFileName);
+        if (iResult == 0)
+            iResult = MediaPlay();
+    } catch (...) {
+        return LogError(-5616,
+                        QStringLiteral("미디어 파일 열기 및 재생 중 에러가 발생하였습니다."));
+    }
+    if (iResult == 0)
+        LogOK(QStringLiteral("미디어 파일을 열기 및 재생에 성공하였습니다."));
+    return iResult;
+}
+
+qint32 TNQPlayerEngine::OpenMediaStreaming(const QString &AsURL)
+{
+    if (Defer([this, AsURL] { OpenMediaStreaming(AsURL); }))
+        return 0;
+    TCallScope scope(*this);
+    FPlayEngine = peDSPack;
+    try {
+        FinalizeAll();
+        FFilterGraph->SetActive(true);
+        RenderByReader(AsURL);
+    } catch (...) {
+        FisBuilding = false;
+        return LogError(-5611, QStringLiteral("미디어 파일 열기 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("미디어 파일 열기에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::OpenStreamingMediaURL(const QString &AsURL)
+{
+    if (Defer([this, AsURL] { OpenStreamingMediaURL(AsURL); }))
+        return 0;
+    TCallScope scope(*this);
+    FPlayEngine = peDSPack;
+    try {
+        FinalizeAll();
+        FFilterGraph->SetActive(true);
+        FFilterGraph->RenderFile(AsURL); // the graph's own answer is not consulted here
+    } catch (...) {
+        return LogError(-5611, QStringLiteral("미디어 파일 열기 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("미디어 파일 열기에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::OpenMediaURL(const QString &AsURL)
+{
+    if (Defer([this, AsURL] { OpenMediaURL(AsURL); }))
+        return 0;
+    TCallScope scope(*this);
+    FPlayEngine = peDSPack;
+    try {
+        FinalizeAll();
+        FFilterGraph->SetMode(TFilterGraph::gmCapture);
+        FFilterGraph->SetActive(true);
+        GstElement *reader = gst_element_factory_make("uridecodebin", nullptr);
+        if (!reader)
+            throw EMediaError("no reader");
+        FASFReader = GST_ELEMENT(gst_object_ref_sink(reader));
+        FFilterGraph->AddFilter(FASFReader, csURLReaderName);
+        GstElement *renderer = FFilterGraph->CreateAudioRenderer();
+        if (!renderer)
+            throw EMediaError("no renderer");
+        FAudioRender = GST_ELEMENT(gst_object_ref_sink(renderer));
+        FFilterGraph->AddFilter(FAudioRender, csURLRendererName);
+        g_object_set(FASFReader, "uri", FileURI(AsURL).toUtf8().constData(), nullptr);
+        // No video window is ever attached here, so only the sound stream is connected.
+        g_signal_connect(FASFReader, "pad-added", G_CALLBACK(LinkToRenderer), FAudioRender);
+    } catch (...) {
+        return LogError(-5612, QStringLiteral("미디어 URL 열기 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("미디어 URL 열기에 성공하였습니다."));
+    return 0;
+}
+
+// ---- transport -------------------------------------------------------------------------
+
+qint32 TNQPlayerEngine::MediaPlay()
+{
+    if (Defer([this] { MediaPlay(); }))
+        return 0;
+    try {
+        if (FPlayEngine == peDSPack) {
+            if (!FFilterGraph->Play())
+                throw EMediaError("graph refused to run");
+            if (OnPlay)
+                OnPlay(nullptr);
+        }
+    } catch (...) {
+        return LogError(-5613, QStringLiteral("미디어 재생 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("미디어 파일을 재생에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::MediaStop()
+{
+    if (Defer([this] { MediaStop(); }))
+        return 0;
+    try {
+        if (FPlayEngine == peDSPack && FFilterGraph->Stop()) {
+            if (FDSRXSlider)
+                FDSRXSlider->SetValue(0);
+            if (OnStop)
+                OnStop(nullptr);
+            FMusicMoviePlayMode = mmUnKnown;
+        }
+    } catch (...) {
+        return LogError(-5615, QStringLiteral("미디어 정지 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("미디어 파일을 정지에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::MediaPause()
+{
+    if (Defer([this] { MediaPause(); }))
+        return 0;
+    try {
+        if (FPlayEngine == peDSPack) {
+            if (!FFilterGraph->Pause())
+                throw EMediaError("graph refused to pause");
+            if (OnPause)
+                OnPause(nullptr);
+        }
+    } catch (...) {
+        return LogError(-5614, QStringLiteral("미디어 일시 정지 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("미디어 파일을 일시 정지에 성공하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetPlayState(qint32 &AiState)
+{
+    AiState = 0;
+    try {
+        if (FPlayEngine == peDSPack)
+            AiState = FFilterGraph->State();
+    } catch (...) {
+        return LogError(-5617, QStringLiteral("플레이어 상태 얻기 중 에러가 발생하였습니다."));
+    }
+    return 0;
+}
+
+void TNQPlayerEngine::FilterGraphDSEvent(QObject *, int AiEvent, qintptr, qintptr)
+{
+    if (AiEvent != TFilterGraph::ciEC_COMPLETE)
+        return;
+    try {
+        FFilterGraph->Stop();
+        if (OnPlayEnd)
+            OnPlayEnd(nullptr);
+        FMusicMoviePlayMode = mmUnKnown;
+    } catch (...) {
+        // an event handler has nobody to answer to
+    }
+}
+
+void TNQPlayerEngine::FilterGraphGraphChanged(QObject *) {}
+
+// ---- attachments -----------------------------------------------------------------------
+
+qint32 TNQPlayerEngine::InitVideoEngine(TDSVideoWindowEx2 *&AVideoWindow)
+{
+    try {
+        FVideoWindow = AVideoWindow;
+    } catch (...) {
+        return LogError(-5621, QStringLiteral("비디오 초기화 중 에러가 발생하였습니다."));
+    }
+    return 0;
+}
+
+qint32 TNQPlayerEngine::FinalizeVideoEngine()
+{
+    try {
+        FVideoWindow = nullptr;
+    } catch (...) {
+        return LogError(-5622, QStringLiteral("비디오 해제 중 에러가 발생하였습니다."));
+    }
+    return 0;
+}
+
+qint32 TNQPlayerEngine::InitDSRXSliderEngine(TmtDSRXSlider *&AVSlider)
+{
+    try {
+        FDSRXSlider = AVSlider;
+    } catch (...) {
+        return LogError(-5661, QStringLiteral("슬라이더 바 초기화 중 에러가 발생하였습니다."));
+    }
+    return 0;
+}
+
+qint32 TNQPlayerEngine::FinalizeDSRXSliderEngine()
+{
+    try {
+        FDSRXSlider = nullptr;
+    } catch (...) {
+        return LogError(-5662, QStringLiteral("슬라이더 바 해제 중 에러가 발생하였습니다."));
+    }
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetVideoAssignedState()
+{
+    if (FVideoWindow)
+        return 0;
+    return LogError(-5721, QStringLiteral("비디오 윈도우를 할당하지 않았습니다."));
+}
+
+qint32 TNQPlayerEngine::GetDSRXSliderAssignedState()
+{
+    return FDSRXSlider ? 0 : -5722;
+}
+
+// ---- settings --------------------------------------------------------------------------
+
+qint32 TNQPlayerEngine::SetVolumn(qint32 AiValue)
+{
+    if (Defer([this, AiValue] { SetVolumn(AiValue); }))
+        return 0;
+    qint32 iValue = AiValue;
+    GetMinMaxValue(0, TFilterGraph::ciMaxVolume, iValue);
+    try {
+        FFilterGraph->SetVolume(iValue);
+    } catch (...) {
+        return LogError(-5635, QStringLiteral("볼륨 지정 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("볼륨을 지정하였습니다. 볼륨 값 : ") + QString::number(iValue));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetVolumn(qint32 &AiValue)
+{
+    try {
+        AiValue = FFilterGraph->Volume();
+    } catch (...) {
+        return LogError(-5655, QStringLiteral("볼륨 읽기 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("볼륨을 읽었습니다. 값 : ") + QString::number(AiValue));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::SetPlaySpeed(double AdbSpeed)
+{
+    if (Defer([this, AdbSpeed] { SetPlaySpeed(AdbSpeed); }))
+        return 0;
+    double dbSpeed = AdbSpeed;
+    GetMinMaxValue(0.0, 2.0, dbSpeed);
+    try {
+        FFilterGraph->SetRate(dbSpeed);
+    } catch (...) {
+        return LogError(-5670, QStringLiteral("재생 속도 설정중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("재생 속도를 설정하였습니다. Speed : ") + FloatToStr(dbSpeed));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetPlaySpeed(double &AdbSpeed)
+{
+    try {
+        AdbSpeed = FFilterGraph->Rate();
+    } catch (...) {
+        return LogError(-5690, QStringLiteral("재생 속도 읽기 중 에러가 발생하였습니다."));
+    }
+    LogOK(QStringLiteral("재생 속도를 읽었습니다. Speed : ") + FloatToStr(AdbSpeed));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::RestoreDefaultPlaySpeed()
+{
+    if (Defer([this] { RestoreDefaultPlaySpeed(); }))
+        return 0;
+    if (SetPlaySpeed(1.0) != 0)
+        return LogError(
+            -5702, QStringLiteral("플레이 속도를 기본으로 복구하는 중 에러가 발생하였습니다."));
+    LogOK(QStringLiteral("플레이 속도를 기본으로 복구하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::SetVideoValue(int TDSVideoWindowEx2::*AField, qint32 AiMin, qint32 AiMax,
+                                      qint32 AiValue, qint32 AiCode, const QString &AsFail,
+                                      const QString &AsOK)
+{
+    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
+        return iState;
+    qint32 iValue = AiValue;
+    GetMinMaxValue(AiMin, AiMax, iValue);
+    try {
+        (FVideoWindow.data()->*AField) = iValue;
+    } catch (...) {
+        return LogError(AiCode, AsFail);
+    }
+    LogOK(AsOK + QString::number(iValue));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetVideoValue(int TDSVideoWindowEx2::*AField, qint32 &AiValue,
+                                      qint32 AiCode, const QString &AsFail, const QString &AsOK)
+{
+    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
+        return iState;
+    try {
+        AiValue = FVideoWindow.data()->*AField;
+    } catch (...) {
+        return LogError(AiCode, AsFail);
+    }
+    LogOK(AsOK + QString::number(AiValue));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::SetVideoBrightness(qint32 AiValue)
+{
+    return SetVideoValue(&TDSVideoWindowEx2::Brightness, 0, 10000, AiValue, -5630,
+                         QStringLiteral("비디오 Brightness 설정중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 Brightness값을 설정하였습니다. 설정 값 : "));
+}
+
+qint32 TNQPlayerEngine::GetVideoBrightness(qint32 &AiValue)
+{
+    return GetVideoValue(&TDSVideoWindowEx2::Brightness, AiValue, -5650,
+                         QStringLiteral("비디오 Brightness 읽기 중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 Brightness을 읽었습니다. 값 : "));
+}
+
+qint32 TNQPlayerEngine::SetVideoContrast(qint32 AiValue)
+{
+    return SetVideoValue(&TDSVideoWindowEx2::Contrast, 0, 20000, AiValue, -5631,
+                         QStringLiteral("비디오 Contrast 설정중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 Contrast값을 설정하였습니다. 설정 값 : "));
+}
+
+qint32 TNQPlayerEngine::GetVideoContrast(qint32 &AiValue)
+{
+    return GetVideoValue(&TDSVideoWindowEx2::Contrast, AiValue, -5651,
+                         QStringLiteral("비디오 Contrast 읽기 중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 Contrast 읽었습니다. 값 : "));
+}
+
+qint32 TNQPlayerEngine::SetVideoHue(qint32 AiValue)
+{
+    return SetVideoValue(&TDSVideoWindowEx2::Hue, -180, 180, AiValue, -5632,
+                         QStringLiteral("비디오 Hue 설정중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 Hue 을 설정하였습니다. 설정 값 : "));
+}
+
+qint32 TNQPlayerEngine::GetVideoHue(qint32 &AiValue)
+{
+    return GetVideoValue(&TDSVideoWindowEx2::Hue, AiValue, -5652,
+                         QStringLiteral("비디오 Hue 읽기 중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 Hue 을 읽었습니다. 값 : "));
+}
+
+qint32 TNQPlayerEngine::SetVideoSaturation(qint32 AiValue)
+{
+    return SetVideoValue(&TDSVideoWindowEx2::Saturation, 0, 10000, AiValue, -5633,
+                         QStringLiteral("비디오 Saturation 설정중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 Saturation을 설정하였습니다. 설정 값 : "));
+}
+
+qint32 TNQPlayerEngine::GetVideoSaturation(qint32 &AiValue)
+{
+    return GetVideoValue(&TDSVideoWindowEx2::Saturation, AiValue, -5653,
+                         QStringLiteral("비디오 Saturation 읽기 중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 Saturation 을 읽었습니다. 설정 값 : "));
+}
+
+qint32 TNQPlayerEngine::SetVideoDigitalZoom(qint32 AiValue)
+{
+    return SetVideoValue(
+        &TDSVideoWindowEx2::DigitalZoom, 0, 99, AiValue, -5634,
+        QStringLiteral("비디오 DigitalZoom 설정중 에러가 발생하였습니다."),
+        QStringLiteral("비디오 윈도우 DigitalZoom값을 설정하였습니다. 설정 값 : "));
+}
+
+qint32 TNQPlayerEngine::GetVideoDigitalZoom(qint32 &AiValue)
+{
+    return GetVideoValue(&TDSVideoWindowEx2::DigitalZoom, AiValue, -5654,
+                         QStringLiteral("비디오 DigitalZoom 읽기중 에러가 발생하였습니다."),
+                         QStringLiteral("비디오 윈도우 DigitalZoom값을 읽었습니다. 값 : "));
+}
+
+qint32 TNQPlayerEngine::SetVideoUtilizedColor(qint32 AiMode)
+{
+    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
+        return iState;
+    const QString strFail = QStringLiteral("비디오 UtilizedColor 설정중 에러가 발생하였습니다.");
+    if (AiMode != 0 && AiMode != 1)
+        return LogError(-5636, strFail);
+    FVideoWindow->UtilizedColor = AiMode == 1;
+    LogOK(QStringLiteral("비디오 윈도우 UtilizedColor을 설정하였습니다. 설정 값 : ") +
+          QString::number(AiMode));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetVideoUtilizedColor(qint32 &AiMode)
+{
+    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
+        return iState;
+    AiMode = FVideoWindow->UtilizedColor ? 1 : 0;
+    LogOK(QStringLiteral("비디오 윈도우 UtilizedColor을 읽었습니다. 값 : ") +
+          QString::number(FVideoWindow->UtilizedColor ? -1 : 0));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::SetVideoAspectRatio(qint32 AiMode)
+{
+    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
+        return iState;
+    if (AiMode < TDSVideoWindowEx2::rmStretched || AiMode > TDSVideoWindowEx2::rmCrop)
+        return LogError(-5637, QStringLiteral("올바르지 않은 AspectRatio 값을 설정하였습니다."));
+    FVideoWindow->AspectRatio = TDSVideoWindowEx2::TRatioMode(AiMode);
+    LogOK(QStringLiteral("비디오 윈도우 AspectRatio을 설정하였습니다. 설정 값 : ") +
+          QString::number(AiMode));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetVideoAspectRatio(qint32 &AiMode)
+{
+    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
+        return iState;
+    AiMode = FVideoWindow->AspectRatio;
+    LogOK(QStringLiteral("비디오 윈도우 AspectRatio을 읽었습니다. 값 : ") +
+          QString::number(AiMode));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::RestoreDefaultVideSet()
+{
+    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
+        return iState;
+    FVideoWindow->RestoreDefault();
+    LogOK(QStringLiteral("비디오 윈도우 설정 복구하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::SetEqualizerEnabled(bool AboEnable)
+{
+    FDCEqualizer->SetEnabled(AboEnable);
+    LogOK(QStringLiteral("Equalizer을 설정하였습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetEqualizerEnabled(bool &AboEnable)
+{
+    AboEnable = FDCEqualizer->Enabled();
+    LogOK(QStringLiteral("Equalizer 사용 설정을 읽었습니다."));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::SetEqualizerValue(quint16 AiIndex, qint8 AsiBand)
+{
+    // Bands past the table have no fine bands to write: refused like any failed write.
+    if (AiIndex >= ciEqualizerBands)
+        return LogError(-5639, QStringLiteral("Equalizer 값 설정중 에러가 발생하였습니다."));
+    qint8 siValue = AsiBand;
+    GetMinMaxValue(qint8(-100), qint8(100), siValue);
+    for (int iFine = caEqualizerBounds[AiIndex]; iFine < caEqualizerBounds[AiIndex + 1]; ++iFine)
+        FDCEqualizer->SetBand(0, iFine, siValue);
+    LogOK(QStringLiteral("Equalizer을 설정하였습니다. Index : ") + QString::number(AiIndex) +
+          QStringLiteral(", Band : ") + QString::number(AsiBand));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetEqualizerValue(quint16 AiIndex, qint8 &AsiBand)
+{
+    if (AiIndex >= TDCEqualizer::ciFineBands)
+        return LogError(-5659, QStringLiteral("Equalizer 값 읽기 중 에러가 발생하였습니다."));
+    AsiBand = FDCEqualizer->Band(0, AiIndex);
+    LogOK(QStringLiteral("Equalizer을 읽었습니다. Index : ") + QString::number(AiIndex) +
+          QStringLiteral(", Band : ") + QString::number(AsiBand));
+    return 0;
+}
+
+// ---- helpers ---------------------------------------------------------------------------
+
+bool TNQPlayerEngine::IsFindInString(const QString &AstrSource, const QString &AstrFind) const
+{
+    return SplitCommaText(AstrSource).contains(AstrFind.toUpper());
+}
+
+qint32 TNQPlayerEngine::GetMinMaxValue(qint32 AiMin, qint32 AiMax, qint32 &AiValue)
+{
+    AiValue = std::max(AiMin, std::min(AiValue, AiMax));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetMinMaxValue(qint8 AiMin, qint8 AiMax, qint8 &AiValue)
+{
+    AiValue = std::max(AiMin, std::min(AiValue, AiMax));
+    return 0;
+}
+
+qint32 TNQPlayerEngine::GetMinMaxValue(double AiMin, double AiMax, double &AiValue)
+{
+    AiValue = std::max(AiMin, std::min(AiValue, AiMax));
+    return 0;
+}

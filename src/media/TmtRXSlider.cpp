@@ -1,0 +1,3 @@
+#include "TmtRXSlider.h"
+
+TmtRXSlider::TmtRXSlider(QWidget *AParent) : TmtRxCustomSlider(AParent) {}

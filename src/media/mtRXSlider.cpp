@@ -1,3 +1,0 @@
-#include "mtRXSlider.h"
-
-TmtRXSlider::TmtRXSlider(QWidget *AParent) : TmtRxCustomSlider(AParent) {}

@@ -1,0 +1,763 @@
+#include "ENotifyIconError.h"
+#include "NotifyIconText.h"
+#include "TCustomImageList.h"
+#include "TNotifyIcon.h"
+#include "TRecordingBackend.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+using namespace NotifyIconCode;
+using TScript = std::function<void(TNotifyIcon &)>;
+Q_DECLARE_METATYPE(TScript)
+
+namespace {
+
+constexpr quint32 cV4 = 4 << 16;
+constexpr quint32 cV5 = 5 << 16;
+constexpr quint32 cV6 = 6 << 16;
+constexpr int cDoubleClickMs = 250;
+
+QIcon fcIcon(Qt::GlobalColor AColor)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(AColor);
+    return QIcon(pixmap);
+}
+
+// The component with a recording shell behind it.
+struct TFixture
+{
+    explicit TFixture(quint32 AShellVersion = cV6)
+    {
+        auto backend = std::make_unique<TRecordingBackend>(AShellVersion);
+        fShell = backend.get();
+        fIcon = std::make_unique<TNotifyIcon>(nullptr, std::move(backend));
+    }
+    TRecordingBackend *fShell = nullptr;
+    std::unique_ptr<TNotifyIcon> fIcon;
+};
+
+// Records which events the component raised, in order.
+QStringList *fcWatchEvents(TNotifyIcon &AIcon)
+{
+    auto *events = new QStringList;
+    QObject::connect(&AIcon, &QObject::destroyed, [events] { delete events; });
+    auto add = [events](const char *AName) { return [events, AName] { *events << AName; }; };
+    QObject::connect(&AIcon, &TNotifyIcon::OnClick, add("Click"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnDblClick, add("DblClick"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnMouseDown, add("Down"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnMouseUp, add("Up"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnMouseMove, add("Move"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnContextPopup, add("ContextPopup"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnSelect, add("Select"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnKeySelect, add("KeySelect"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnBalloonShow, add("BalloonShow"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnBalloonHide, add("BalloonHide"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnBalloonDismiss, add("BalloonDismiss"));
+    QObject::connect(&AIcon, &TNotifyIcon::OnBalloonClick, add("BalloonClick"));
+    return events;
+}
+
+// A menu that notes when it pops up.
+struct TMenuProbe
+{
+    explicit TMenuProbe(const QString &ATitle)
+    {
+        fMenu.addAction(ATitle);
+        QObject::connect(&fMenu, &QMenu::aboutToShow, [this] { ++fShown; });
+    }
+    ~TMenuProbe() { fMenu.hide(); }
+    QMenu fMenu;
+    int fShown = 0;
+};
+
+} // namespace
+
+class TestNotifyIcon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void tstShellCalls_data();
+    void tstShellCalls();
+    void tstRecordFields_data();
+    void tstRecordFields();
+    void tstRefusedCalls_data();
+    void tstRefusedCalls();
+    void tstDestroyDeletesIcon();
+
+    void tstDispatch_data();
+    void tstDispatch();
+    void tstClickSequences_data();
+    void tstClickSequences();
+    void tstLateReleaseOpensAtOnce();
+    void tstDisabledWhilePending();
+    void tstMenuAtCursor();
+    void tstContextPopupHandled();
+    void tstDoubleClickDefaultItem_data();
+    void tstDoubleClickDefaultItem();
+
+    void tstCutToField_data();
+    void tstCutToField();
+    void tstTextsCutInRecord_data();
+    void tstTextsCutInRecord();
+
+    void tstImages();
+    void tstGuidText();
+    void tstTimer();
+    void tstMinimizeTo();
+    void tstHandlerExceptionCaught();
+};
+
+void TestNotifyIcon::initTestCase()
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(cDoubleClickMs);
+}
+
+// ---- shell calls -----------------------------------------------------------------------------
+
+void TestNotifyIcon::tstShellCalls_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<TScript>("script");
+    QTest::addColumn<QString>("calls");
+
+    QTest::newRow("title before Visible goes with the add") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetTitle("a");
+        I.SetIcon(fcIcon(Qt::red));
+        I.SetVisible(true);
+    }) << "add(MIT) ver";
+    QTest::newRow("no icon, no title")
+        << cV6 << TScript([](TNotifyIcon &I) { I.SetVisible(true); }) << "add(M) ver";
+    QTest::newRow("title after Visible modifies") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.SetTitle("a");
+        I.SetTitle("a");
+    }) << "add(M) ver mod(T)";
+    QTest::newRow("Visible twice adds once, off deletes once")
+        << cV6 << TScript([](TNotifyIcon &I) {
+               I.SetVisible(true);
+               I.SetVisible(true);
+               I.SetVisible(false);
+               I.SetVisible(false);
+           })
+        << "add(M) ver del";
+    QTest::newRow("batch sends the union once") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.BeginUpdate();
+        I.SetTitle("x");
+        I.SetHidden(true);
+        I.SetIcon(fcIcon(Qt::blue));
+        I.InfoBalloon()->SetTitle("only stored");
+        I.SetTitle("y");
+        I.EndUpdate();
+    }) << "add(M) ver mod(ITS)";
+    QTest::newRow("nested batch sends at the outer end") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.BeginUpdate();
+        I.BeginUpdate();
+        I.SetTitle("x");
+        I.EndUpdate();
+        I.SetHidden(true);
+        I.EndUpdate();
+    }) << "add(M) ver mod(TS)";
+    QTest::newRow("empty batch sends nothing") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.BeginUpdate();
+        I.EndUpdate();
+    }) << "add(M) ver";
+    QTest::newRow("batch before Visible: the add carries all")
+        << cV6 << TScript([](TNotifyIcon &I) {
+               I.BeginUpdate();
+               I.SetTitle("x");
+               I.SetHidden(true);
+               I.InfoBalloon()->SetText("hello");
+               I.SetGUID("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+               I.SetVisible(true);
+               I.EndUpdate();
+           })
+        << "add(MTSNG) ver";
+    QTest::newRow("shell 4: no state, balloon, GUID or version")
+        << cV4 << TScript([](TNotifyIcon &I) {
+               I.SetTitle("x");
+               I.SetHidden(true);
+               I.InfoBalloon()->SetText("hello");
+               I.SetGUID("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+               I.SetVisible(true);
+               I.SetHidden(false);
+               I.InfoBalloon()->SetText("again");
+               I.SetTitle("y");
+           })
+        << "add(MT) mod(T)";
+    QTest::newRow("shell 5: no GUID") << cV5 << TScript([](TNotifyIcon &I) {
+        I.SetGUID("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+        I.SetVisible(true);
+        I.SetGUID("{6B29FC40-CA47-1067-B31D-00DD010662DB}");
+    }) << "add(M) ver";
+    QTest::newRow("balloon title waits, text shows") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.InfoBalloon()->SetTitle("t");
+        I.InfoBalloon()->SetIcon(biWarning);
+        I.InfoBalloon()->SetSound(false);
+        I.InfoBalloon()->SetTimeout(15);
+        I.InfoBalloon()->SetText("x");
+        I.InfoBalloon()->SetText("x");
+    }) << "add(M) ver mod(N)";
+    QTest::newRow("SetTo and Assign show the balloon") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.InfoBalloon()->SetTo("x", "t", biInfo);
+        TInfoBalloon other(nullptr);
+        other.SetText("y");
+        I.SetInfoBalloon(other);
+    }) << "add(M) ver mod(N) mod(N)";
+    QTest::newRow("Shared while not installed has no effect") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetShared(true);
+        QVERIFY(!I.Shared());
+        I.SetVisible(true);
+    }) << "add(M) ver";
+    QTest::newRow("unsharing sends the icon again") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetIcon(fcIcon(Qt::red));
+        I.SetVisible(true);
+        I.SetShared(true);
+        I.SetShared(false);
+    }) << "add(MI) ver mod(S) mod(IS)";
+    QTest::newRow("hidden before Visible goes with the add") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetHidden(true);
+        I.SetHidden(true);
+        I.SetVisible(true);
+        I.SetHidden(false);
+    }) << "add(MS) ver mod(S)";
+    QTest::newRow("SetFocus only while installed") << cV6 << TScript([](TNotifyIcon &I) {
+        I.SetFocus();
+        I.SetVisible(true);
+        I.SetFocus();
+    }) << "add(M) ver focus";
+    QTest::newRow("image list: index, contents, direct icon") << cV6 << TScript([](TNotifyIcon &I) {
+        auto *images = new TCustomImageList(&I);
+        images->Add(fcIcon(Qt::red));
+        images->Add(fcIcon(Qt::green));
+        I.SetImages(images);
+        I.SetImageIndex(1);
+        I.SetVisible(true);
+        I.SetImageIndex(0);
+        images->Replace(0, fcIcon(Qt::blue));
+        I.SetImageIndex(5); // out of range: keeps the image
+    }) << "add(MI) ver mod(I) mod(I)";
+}
+
+void TestNotifyIcon::tstShellCalls()
+{
+    QFETCH(quint32, version);
+    QFETCH(TScript, script);
+    QFETCH(QString, calls);
+    TFixture f(version);
+    script(*f.fIcon);
+    QCOMPARE(f.fShell->fcCallText(), calls);
+}
+
+void TestNotifyIcon::tstRecordFields_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<quint32>("size");
+    QTest::newRow("4.x") << cV4 << 88u;
+    QTest::newRow("5.0") << cV5 << 488u;
+    QTest::newRow("6.0") << cV6 << 504u;
+}
+
+void TestNotifyIcon::tstRecordFields()
+{
+    QFETCH(quint32, version);
+    QFETCH(quint32, size);
+    TFixture f(version);
+    TNotifyIcon &I = *f.fIcon;
+    I.SetTitle("툴팁");
+    I.SetHidden(true);
+    I.InfoBalloon()->SetTitle("제목");
+    I.InfoBalloon()->SetIcon(biWarning);
+    I.InfoBalloon()->SetSound(false);
+    I.InfoBalloon()->SetTimeout(15);
+    I.InfoBalloon()->SetText("본문");
+    I.SetVisible(true);
+    I.SetVisible(false);
+
+    const auto &calls = f.fShell->Calls();
+    const TNotifyIconData &add = calls.first().fData;
+    QCOMPARE(add.cbSize, size);
+    QCOMPARE(add.uID, 0u);
+    QCOMPARE(add.uCallbackMessage, 1024u);
+    QCOMPARE(add.szTip, QString("툴팁"));
+    if (version >= cV5) {
+        QCOMPARE(add.dwState, TNotifyIconState(nisHidden));
+        QCOMPARE(add.dwStateMask, TNotifyIconState(nisHidden));
+        QCOMPARE(add.szInfo, QString("본문"));
+        QCOMPARE(add.szInfoTitle, QString("제목"));
+        QCOMPARE(add.uTimeoutOrVersion, 15000u);
+        QCOMPARE(add.dwInfoFlags, quint32(biWarning) | NIIF_NOSOUND);
+        QCOMPARE(calls.at(1).fAction, NIM_SETVERSION);
+        QCOMPARE(calls.at(1).fData.uTimeoutOrVersion, 3u);
+    }
+    QCOMPARE(calls.last().fAction, NIM_DELETE);
+    QCOMPARE(calls.last().fData.cbSize, size);
+}
+
+void TestNotifyIcon::tstRefusedCalls_data()
+{
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<TScript>("script");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("calls");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("retried");
+
+    const TScript show = [](TNotifyIcon &I) { I.SetVisible(true); };
+    QTest::newRow("add") << int(NIM_ADD) << show << "Failed to add notify icon"
+                         << "add(M)" << false << "add(M) ver";
+    // The icon is taken away again so that the screen agrees with Installed.
+    QTest::newRow("set version") << int(NIM_SETVERSION) << show
+                                 << "Failed to set version of notify icon"
+                                 << "add(M) ver del" << false << "add(M) ver";
+    QTest::newRow("modify") << int(NIM_MODIFY) << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.SetTitle("x");
+    }) << "Failed to modify notify icon"
+                            << "add(M) ver mod(T)" << true
+                            << ""; // the title was stored, so the same one is not sent again
+    QTest::newRow("delete") << int(NIM_DELETE) << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.SetVisible(false);
+    }) << "Failed to delete notify icon"
+                            << "add(M) ver del" << true << "del";
+    QTest::newRow("focus") << int(NIM_SETFOCUS) << TScript([](TNotifyIcon &I) {
+        I.SetVisible(true);
+        I.SetFocus();
+    }) << "Failed to set focus to notify icon"
+                           << "add(M) ver focus" << true << "focus";
+}
+
+void TestNotifyIcon::tstRefusedCalls()
+{
+    QFETCH(int, refused);
+    QFETCH(TScript, script);
+    QFETCH(QString, message);
+    QFETCH(QString, calls);
+    QFETCH(bool, installed);
+    QFETCH(QString, retried);
+    TFixture f;
+    f.fShell->Refuse(TNotifyIconAction(refused));
+    QString caught;
+    try {
+        script(*f.fIcon);
+    } catch (const ENotifyIconError &AError) {
+        caught = AError.Message();
+    }
+    QCOMPARE(caught, message);
+    QCOMPARE(f.fShell->fcCallText(), calls);
+    QCOMPARE(f.fIcon->Installed(), installed);
+    QCOMPARE(f.fIcon->Visible(), installed);
+
+    // Once the shell accepts again, the same request goes through.
+    f.fShell->Allow(TNotifyIconAction(refused));
+    f.fShell->ClearCalls();
+    script(*f.fIcon);
+    QCOMPARE(f.fShell->fcCallText(), retried);
+}
+
+void TestNotifyIcon::tstDestroyDeletesIcon()
+{
+    TFixture f;
+    auto shell = std::make_unique<QStringList>();
+    f.fIcon->SetVisible(true);
+    TRecordingBackend *backend = f.fShell;
+    connect(backend, &QObject::destroyed, [&] { *shell << backend->fcCallText(); });
+    f.fIcon.reset();
+    QCOMPARE(*shell, QStringList{"add(M) ver del"});
+
+    // A refused delete on the way out is swallowed.
+    TFixture g;
+    g.fIcon->SetVisible(true);
+    g.fShell->Refuse(NIM_DELETE);
+    g.fIcon.reset();
+}
+
+// ---- callback messages -----------------------------------------------------------------------
+
+void TestNotifyIcon::tstDispatch_data()
+{
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<QStringList>("disabled");
+
+    const QStringList none;
+    QTest::newRow("mouse move") << WM_MOUSEMOVE << QStringList{"Move"} << none;
+    QTest::newRow("left down") << WM_LBUTTONDOWN << QStringList{"Down"} << none;
+    QTest::newRow("left up without down") << WM_LBUTTONUP << QStringList{"Up"} << none;
+    QTest::newRow("left double") << WM_LBUTTONDBLCLK << QStringList{"DblClick", "Down"} << none;
+    QTest::newRow("right double is a press") << WM_RBUTTONDBLCLK << QStringList{"Down"} << none;
+    QTest::newRow("middle down") << WM_MBUTTONDOWN << QStringList{"Down"} << none;
+    QTest::newRow("context menu") << WM_CONTEXTMENU << QStringList{"ContextPopup"} << none;
+    QTest::newRow("select") << NIN_SELECT << QStringList{"Select"} << none;
+    QTest::newRow("key select") << NIN_KEYSELECT << QStringList{"KeySelect"} << none;
+    QTest::newRow("balloon show") << NIN_BALLOONSHOW << QStringList{"BalloonShow"}
+                                  << QStringList{"BalloonShow"};
+    QTest::newRow("balloon hide") << NIN_BALLOONHIDE << QStringList{"BalloonHide"}
+                                  << QStringList{"BalloonHide"};
+    QTest::newRow("balloon timeout")
+        << NIN_BALLOONTIMEOUT << QStringList{"BalloonDismiss"} << QStringList{"BalloonDismiss"};
+    QTest::newRow("balloon click")
+        << NIN_BALLOONUSERCLICK << QStringList{"BalloonClick"} << QStringList{"BalloonClick"};
+    QTest::newRow("unknown code") << 1100u << none << none;
+}
+
+void TestNotifyIcon::tstDispatch()
+{
+    QFETCH(quint32, code);
+    QFETCH(QStringList, enabled);
+    QFETCH(QStringList, disabled);
+    for (const bool isEnabled : {true, false}) {
+        TFixture f;
+        QStringList *events = fcWatchEvents(*f.fIcon);
+        f.fIcon->SetEnabled(isEnabled);
+        f.fShell->Send(code);
+        QCOMPARE(*events, isEnabled ? enabled : disabled);
+    }
+}
+
+void TestNotifyIcon::tstClickSequences_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<int>("dblClicks");
+    QTest::addColumn<bool>("withLMenu");
+    QTest::addColumn<QList<quint32>>("codes");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("menuAtOnce");
+    QTest::addColumn<QString>("menuLater");
+
+    const QList<quint32> leftClick{WM_LBUTTONDOWN, WM_LBUTTONUP};
+    const QList<quint32> leftDouble{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+    const QList<quint32> rightClick6{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU};
+    const QList<quint32> rightClick4{WM_RBUTTONDOWN, WM_RBUTTONUP};
+
+    QTest::newRow("right click opens the tray menu at once")
+        << cV6 << int(mbLeft) << false << rightClick6 << QStringList{"Down", "Up", "ContextPopup"}
+        << "R"
+        << "";
+    QTest::newRow("left double click: one DblClick, no menu")
+        << cV6 << int(mbLeft) << false << leftDouble
+        << QStringList{"Down", "Click", "Up", "DblClick", "Down", "Up"} << ""
+        << "";
+    QTest::newRow("left single click without left menu does nothing visible")
+        << cV6 << int(mbLeft) << false << leftClick << QStringList{"Down", "Click", "Up"} << ""
+        << "";
+    QTest::newRow("left single click opens the left menu after the double-click time")
+        << cV6 << int(mbLeft) << true << leftClick << QStringList{"Down", "Click", "Up"} << ""
+        << "L";
+    QTest::newRow("left double click never opens the left menu")
+        << cV6 << int(mbLeft) << true << leftDouble
+        << QStringList{"Down", "Click", "Up", "DblClick", "Down", "Up"} << ""
+        << "";
+    QTest::newRow("left not in DblClicks: menu at once, double click is a press")
+        << cV6 << 0 << true << leftDouble
+        << QStringList{"Down", "Click", "Up", "Down", "Click", "Up"} << "L"
+        << "";
+    QTest::newRow("shell 4: right menu on button up")
+        << cV4 << int(mbLeft) << false << rightClick4 << QStringList{"Down", "Up"} << "R"
+        << "";
+    QTest::newRow("shell 4: right in DblClicks waits")
+        << cV4 << int(mbLeft | mbRight) << false << rightClick4 << QStringList{"Down", "Up"} << ""
+        << "R";
+    QTest::newRow("middle click has no menu")
+        << cV6 << int(mbLeft | mbMiddle) << true << QList<quint32>{WM_MBUTTONDOWN, WM_MBUTTONUP}
+        << QStringList{"Down", "Up"} << ""
+        << "";
+}
+
+void TestNotifyIcon::tstClickSequences()
+{
+    QFETCH(quint32, version);
+    QFETCH(int, dblClicks);
+    QFETCH(bool, withLMenu);
+    QFETCH(QList<quint32>, codes);
+    QFETCH(QStringList, events);
+    QFETCH(QString, menuAtOnce);
+    QFETCH(QString, menuLater);
+
+    TFixture f(version);
+    TMenuProbe right("오른쪽"), left("왼쪽");
+    f.fIcon->SetPopupMenu(&right.fMenu);
+    if (withLMenu)
+        f.fIcon->SetLPopupMenu(&left.fMenu);
+    f.fIcon->SetDblClicks(TMouseButtons(dblClicks));
+    QStringList *seen = fcWatchEvents(*f.fIcon);
+    auto shown = [&] { return QString(left.fShown ? "L" : "") + QString(right.fShown ? "R" : ""); };
+
+    for (const quint32 code : codes)
+        f.fShell->Send(code);
+    QCOMPARE(*seen, events);
+    QCOMPARE(shown(), menuAtOnce);
+    left.fMenu.hide();
+    right.fMenu.hide();
+    left.fShown = right.fShown = 0;
+
+    // Past the double-click time: a delayed menu has opened, anything else stayed shut.
+    QTest::qWait(cDoubleClickMs * 2);
+    QCOMPARE(shown(), menuLater);
+}
+
+void TestNotifyIcon::tstLateReleaseOpensAtOnce()
+{
+    TFixture f;
+    TMenuProbe left("왼쪽");
+    f.fIcon->SetLPopupMenu(&left.fMenu);
+    f.fShell->Send(WM_LBUTTONDOWN);
+    QTest::qWait(cDoubleClickMs + 50);
+    f.fShell->Send(WM_LBUTTONUP);
+    QCOMPARE(left.fShown, 1);
+}
+
+void TestNotifyIcon::tstDisabledWhilePending()
+{
+    TFixture f;
+    TMenuProbe left("왼쪽");
+    f.fIcon->SetLPopupMenu(&left.fMenu);
+    f.fShell->Send(WM_LBUTTONDOWN);
+    f.fShell->Send(WM_LBUTTONUP);
+    f.fIcon->SetEnabled(false);
+    QTest::qWait(cDoubleClickMs * 2);
+    QCOMPARE(left.fShown, 0);
+}
+
+void TestNotifyIcon::tstMenuAtCursor()
+{
+    TFixture f;
+    TMenuProbe right("오른쪽");
+    f.fIcon->SetPopupMenu(&right.fMenu);
+    const QPoint cursor(200, 150);
+    QCursor::setPos(cursor);
+    if (QCursor::pos() != cursor)
+        QSKIP("this platform cannot place the cursor");
+    f.fShell->Send(WM_CONTEXTMENU);
+    QVERIFY(right.fMenu.isVisible());
+    QCOMPARE(right.fMenu.pos(), cursor);
+    QCOMPARE(right.fMenu.property("PopupComponent").value<QObject *>(), f.fIcon.get());
+}
+
+void TestNotifyIcon::tstContextPopupHandled()
+{
+    TFixture f;
+    TMenuProbe right("오른쪽");
+    f.fIcon->SetPopupMenu(&right.fMenu);
+    connect(f.fIcon.get(), &TNotifyIcon::OnContextPopup,
+            [](QObject *, const QPoint &, bool *AHandled) { *AHandled = true; });
+    f.fShell->Send(WM_CONTEXTMENU);
+    QCOMPARE(right.fShown, 0);
+}
+
+void TestNotifyIcon::tstDoubleClickDefaultItem_data()
+{
+    QTest::addColumn<bool>("leftDefault");
+    QTest::addColumn<bool>("rightDefault");
+    QTest::addColumn<QString>("triggered");
+    QTest::newRow("left menu's default wins") << true << true << "L";
+    QTest::newRow("else the tray menu's default") << false << true << "R";
+    QTest::newRow("no default item") << false << false << "";
+}
+
+void TestNotifyIcon::tstDoubleClickDefaultItem()
+{
+    QFETCH(bool, leftDefault);
+    QFETCH(bool, rightDefault);
+    QFETCH(QString, triggered);
+    TFixture f;
+    QMenu left, right;
+    QString fired;
+    QAction *leftItem = left.addAction("L", [&] { fired += "L"; });
+    QAction *rightItem = right.addAction("R", [&] { fired += "R"; });
+    if (leftDefault)
+        left.setDefaultAction(leftItem);
+    if (rightDefault)
+        right.setDefaultAction(rightItem);
+    f.fIcon->SetLPopupMenu(&left);
+    f.fIcon->SetPopupMenu(&right);
+    QSignalSpy dbl(f.fIcon.get(), &TNotifyIcon::OnDblClick);
+    f.fShell->Send(WM_LBUTTONDBLCLK);
+    QCOMPARE(fired, triggered);
+    QCOMPARE(dbl.count(), 1);
+}
+
+// ---- texts -----------------------------------------------------------------------------------
+
+void TestNotifyIcon::tstCutToField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("expected");
+
+    const QString a126(126, 'a');
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("short stays") << QString("메모") << 127 << QString("메모");
+    QTest::newRow("exactly full stays") << QString(127, 'a') << 127 << QString(127, 'a');
+    QTest::newRow("plain cut") << QString(200, 'a') << 127 << QString(127, 'a');
+    QTest::newRow("Hangul cut by units")
+        << QString(200, QChar(0xBA54)) << 127 << QString(127, QChar(0xBA54));
+    QTest::newRow("surrogate pair across the cut is dropped whole")
+        << a126 + smile + "b" << 127 << a126;
+    QTest::newRow("surrogate pair just inside is kept")
+        << QString(125, 'a') + smile + "b" << 127 << QString(125, 'a') + smile;
+    QTest::newRow("combining mark keeps its letter")
+        << a126 + QString::fromUtf16(u"e\u0301x") << 127 << a126;
+    QTest::newRow("decomposed Hangul syllable is not split")
+        << QString(125, 'a') + QString::fromUtf16(u"\u1112\u1161\u11AB") << 127
+        << QString(125, 'a');
+    QTest::newRow("nothing fits") << smile << 1 << QString();
+}
+
+void TestNotifyIcon::tstCutToField()
+{
+    QFETCH(QString, text);
+    QFETCH(int, max);
+    QFETCH(QString, expected);
+    QCOMPARE(fcCutToField(text, max), expected);
+}
+
+void TestNotifyIcon::tstTextsCutInRecord_data()
+{
+    QTest::addColumn<quint32>("version");
+    QTest::addColumn<int>("tip");
+    QTest::newRow("shell 6: tip 127") << cV6 << 127;
+    QTest::newRow("shell 4: tip 63") << cV4 << 63;
+}
+
+void TestNotifyIcon::tstTextsCutInRecord()
+{
+    QFETCH(quint32, version);
+    QFETCH(int, tip);
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    TFixture f(version);
+    TNotifyIcon &I = *f.fIcon;
+    I.SetTitle(QString(200, QChar(0xBA54)));
+    I.InfoBalloon()->SetTitle(QString(62, 'T') + smile);
+    I.InfoBalloon()->SetText(QString(254, 'x') + smile + "tail");
+    I.SetVisible(true);
+    const TNotifyIconData &add = f.fShell->Calls().first().fData;
+    QCOMPARE(add.szTip, QString(tip, QChar(0xBA54)));
+    QCOMPARE(I.Title().size(), 200); // the property keeps the whole text
+    if (version >= cV5) {
+        QCOMPARE(add.szInfoTitle, QString(62, 'T'));
+        QCOMPARE(add.szInfo, QString(254, 'x'));
+    }
+}
+
+// ---- other properties ------------------------------------------------------------------------
+
+void TestNotifyIcon::tstImages()
+{
+    TFixture f;
+    TNotifyIcon &I = *f.fIcon;
+    auto images = std::make_unique<TCustomImageList>();
+    images->Add(fcIcon(Qt::red));
+    images->Add(fcIcon(Qt::green));
+    I.SetImageIndex(1);
+    QVERIFY(I.Icon().isNull()); // no list yet
+    I.SetImages(images.get());
+    QCOMPARE(I.Icon().pixmap(16).toImage().pixelColor(0, 0), QColor(Qt::green));
+    QCOMPARE(I.ImageIndex(), 1);
+
+    images->Replace(1, fcIcon(Qt::blue));
+    QCOMPARE(I.Icon().pixmap(16).toImage().pixelColor(0, 0), QColor(Qt::blue));
+
+    I.SetIcon(fcIcon(Qt::yellow)); // a direct icon leaves the list
+    QCOMPARE(I.ImageIndex(), -1);
+    images->Replace(1, fcIcon(Qt::red));
+    QCOMPARE(I.Icon().pixmap(16).toImage().pixelColor(0, 0), QColor(Qt::yellow));
+
+    images.reset();
+    QCOMPARE(I.Images(), nullptr);
+}
+
+void TestNotifyIcon::tstGuidText()
+{
+    TFixture f;
+    QCOMPARE(f.fIcon->GUID(), QString());
+    f.fIcon->SetGUID("{6b29fc40-ca47-1067-b31d-00dd010662da}");
+    QCOMPARE(f.fIcon->GUID(), QString("{6B29FC40-CA47-1067-B31D-00DD010662DA}"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.fIcon->SetGUID("not a guid"));
+    QCOMPARE(f.fIcon->GUID(), QString("{6B29FC40-CA47-1067-B31D-00DD010662DA}"));
+}
+
+void TestNotifyIcon::tstTimer()
+{
+    TFixture f;
+    QSignalSpy ticks(f.fIcon.get(), &TNotifyIcon::OnTimer);
+    f.fIcon->Timer(7, 10);
+    QVERIFY(ticks.wait(2000));
+    QCOMPARE(ticks.first().at(1).value<quint32>(), 7u);
+    f.fIcon->Timer(7, -1);
+    ticks.clear();
+    QTest::qWait(100);
+    QCOMPARE(ticks.count(), 0);
+}
+
+void TestNotifyIcon::tstMinimizeTo()
+{
+    QApplication::setApplicationDisplayName("피나로");
+    TFixture f;
+    TNotifyIcon &I = *f.fIcon;
+    QSignalSpy minimized(&I, &TNotifyIcon::OnMinimizeTo);
+    QWidget window;
+    window.show();
+    I.SetMinimizeTo(true);
+
+    window.setWindowState(Qt::WindowMinimized);
+    QTRY_COMPARE(minimized.count(), 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(I.Installed());
+    QCOMPARE(I.Title(), QString("피나로"));
+
+    // A click on the icon brings the window back and takes the icon away.
+    f.fShell->Send(WM_LBUTTONDOWN);
+    f.fShell->Send(WM_LBUTTONUP);
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.isMinimized());
+    QVERIFY(!I.Installed());
+    QCOMPARE(f.fShell->fcCallText(), QString("add(MT) ver del"));
+
+    // Switched off, minimising leaves the window alone.
+    I.SetMinimizeTo(false);
+    window.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(50);
+    QCOMPARE(minimized.count(), 1);
+    QVERIFY(window.isVisible());
+}
+
+void TestNotifyIcon::tstHandlerExceptionCaught()
+{
+    QStringList errors;
+    TNotifyIcon::SetExceptionHandler(
+        [&](const std::exception &AError) { errors << QString::fromUtf8(AError.what()); });
+    TFixture f;
+    int nClicks = 0;
+    connect(f.fIcon.get(), &TNotifyIcon::OnDblClick, [&] {
+        ++nClicks;
+        f.fShell->Refuse(NIM_ADD);
+        f.fIcon->SetVisible(true);
+    });
+    f.fShell->Send(WM_LBUTTONDBLCLK);
+    f.fShell->Send(WM_LBUTTONDBLCLK);
+    QCOMPARE(nClicks, 2);
+    QCOMPARE(errors, QStringList(2, "Failed to add notify icon"));
+    TNotifyIcon::SetExceptionHandler(nullptr);
+}
+
+QTEST_MAIN(TestNotifyIcon)
+#include "tst_notifyicon.moc"
