@@ -10,6 +10,8 @@ xsession_start
 trap xsession_stop EXIT INT TERM
 export LANG=C.UTF-8
 status=0
+# No library includes a header of a library above it.
+python3 scripts/check-includes.py || status=$?
 (cd "${PINARO_BUILD_DIR:-build}" && ctest --output-on-failure -j2 "$@") || status=$?
 if [ -n "${PINARO_CI:-}" ]; then
     scripts/package-test.sh || status=$?

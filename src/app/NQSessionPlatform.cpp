@@ -1,20 +1,12 @@
 #include "NQSessionPlatform.h"
 
+#include "NQDisplay.h"
+
 #include <QByteArray>
 
 #include <cstdio>
 
-#include <xcb/xcb.h>
-
 namespace {
-bool displayAnswers()
-{
-    xcb_connection_t *conn = xcb_connect(nullptr, nullptr);
-    const bool isUp = xcb_connection_has_error(conn) == 0;
-    xcb_disconnect(conn);
-    return isUp;
-}
-
 // An empty platform lets Qt choose, and in a Wayland session it would choose Wayland.
 bool isXcbOrUnset(const QByteArray &APlatform)
 {
@@ -35,7 +27,7 @@ TChoice fcChoose()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM").trimmed().toLower();
     if (!isXcbOrUnset(platform))
         return spKeep;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || !displayAnswers())
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !NQDisplay::fcX11Answers())
         return spNoDisplay;
     if (platform.startsWith("wayland") || (platform.isEmpty() && fcIsWaylandSession()))
         return spUseXcb;

@@ -1,5 +1,6 @@
 #include "TMagneticDrag.h"
 
+#include "NQPointer.h"
 #include "TMagneticForm.h"
 
 #include <QApplication>
@@ -9,8 +10,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace {
 // A lost grab shows up at the latest this long after it happened.
@@ -181,15 +180,5 @@ void TMagneticDrag::tmrWatchTimer()
 
 bool TMagneticDrag::fcIsButtonDown() const
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
-        return true; // no way to ask: trust the events
-    xcb_connection_t *c = x11->connection();
-    const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(c, xcb_window_t(FForm->winId()));
-    xcb_query_pointer_reply_t *reply = xcb_query_pointer_reply(c, cookie, nullptr);
-    if (!reply)
-        return true;
-    const bool isDown = reply->mask & XCB_KEY_BUT_MASK_BUTTON_1;
-    std::free(reply);
-    return isDown;
+    return NQPointer::fcIsLeftButtonDown(FForm);
 }
