@@ -1,6 +1,7 @@
 // How long a due alarm takes from the poll to its first sound buffer at the sink, with 20
 // memos in the list and one of them due. The sink is "fakesink sync=true", so sound is taken
 // at the real playback pace.
+#include "TFilterGraph.h"
 #include "TMediaTestFiles.h"
 #include "TFilterCatalogue.h"
 #include "TfrmMain.h"

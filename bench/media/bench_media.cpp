@@ -1,6 +1,8 @@
 // Figures for the player engine: how long an alarm sound takes from the call to its first
 // buffer at the sink, and how much CPU the program spends while a sound plays.
 // Sound goes to "fakesink sync=true", which consumes it at the real playback pace.
+#include "TFilterCatalogue.h"
+#include "TFilterGraph.h"
 #include "TMediaTestFiles.h"
 #include "TNQPlayerEngine.h"
 

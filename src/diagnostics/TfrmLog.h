@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NQLog.h"
+
 #include <QIcon>
 #include <QList>
 #include <QMessageBox>
@@ -12,36 +14,7 @@ class QToolButton;
 class TLogListModel;
 class TLogSortModel;
 class TLogTreeView;
-
-// Kinds of log entries. Each comes as a pair: the even value only records, the odd
-// "Message" value also shows a message box.
-enum TNQLogType : quint8
-{
-    NQLogOK,
-    NQLogOKMessage,
-    NQLogError,
-    NQLogErrorMessage,
-    NQLogWarning,
-    NQLogWarningMessage,
-    NQLogInfomation,
-    NQLogInfomationMessage,
-    NQLogConfirmation,
-    NQLogConfirmationMessage,
-};
-
-struct TLogInfo
-{
-    QString fContent;
-    TNQLogType fType = NQLogOK;
-    double fDateTime = 0; // days since 1899-12-30, local time
-    qint32 fErrorCode = 0;
-};
-
 class TfrmLog;
-
-// The program log. Answers false normally, true when something inside failed. Called from
-// another thread, it queues the entry to the GUI thread and answers false.
-bool WriteLog(TNQLogType AType, qint32 ACode, const QString &AText);
 
 // The one log window, created hidden on first use.
 TfrmLog *GetLogForm();

@@ -1,7 +1,11 @@
 #include "TNQPlayerEngine.h"
 
+#include "TDCEqualizer.h"
+#include "TDSVideoWindowEx2.h"
+#include "TFilter.h"
+#include "TFilterGraph.h"
 #include "TmtDSRXSlider.h"
-#include "TfrmLog.h"
+#include "NQLog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,16 +13,9 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 TNQPlayerEngine *g_playerEngine = nullptr;
-
-// A step of an operation that the graph refused.
-struct EMediaError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
 
 // The extension with its dot, as the file name ends ("" when there is none).
 QString ExtractFileExt(const QString &AsFileName)
@@ -212,13 +209,9 @@ qint32 TNQPlayerEngine::FinalizePlayMedia()
 {
     if (Defer([this] { FinalizePlayMedia(); }))
         return 0;
-    try {
-        MediaStop();
-        FFilterGraph->ClearGraph();
-        FFilterGraph->SetMode(TFilterGraph::gmNormal);
-    } catch (...) {
-        return LogError(-5602, QStringLiteral("플레이어 소멸화 중 에러가 발생하였습니다."));
-    }
+    MediaStop();
+    FFilterGraph->ClearGraph(); // false only for a graph not built yet: nothing to clear
+    FFilterGraph->SetMode(TFilterGraph::gmNormal);
     LogOK(QStringLiteral("플레이어 소멸화에 성공하였습니다."));
     return 0;
 }
@@ -227,23 +220,19 @@ qint32 TNQPlayerEngine::FinalizePlayURL()
 {
     if (Defer([this] { FinalizePlayURL(); }))
         return 0;
-    try {
-        const auto release = [this](GstElement *&AFilter, const QString &AsName) {
-            if (!AFilter)
-                return;
-            if (GstElement *found = FFilterGraph->FindFilterByName(AsName)) {
-                FFilterGraph->RemoveFilter(AFilter);
-                gst_object_unref(found);
-            }
-            gst_element_set_state(AFilter, GST_STATE_NULL);
-            gst_object_unref(AFilter);
-            AFilter = nullptr;
-        };
-        release(FASFReader, csURLReaderName);
-        release(FAudioRender, csURLRendererName);
-    } catch (...) {
-        return LogError(-5776, QStringLiteral("플레이어 URL 소멸화 중 에러가 발생하였습니다."));
-    }
+    const auto release = [this](GstElement *&AFilter, const QString &AsName) {
+        if (!AFilter)
+            return;
+        if (GstElement *found = FFilterGraph->FindFilterByName(AsName)) {
+            FFilterGraph->RemoveFilter(AFilter);
+            gst_object_unref(found);
+        }
+        gst_element_set_state(AFilter, GST_STATE_NULL);
+        gst_object_unref(AFilter);
+        AFilter = nullptr;
+    };
+    release(FASFReader, csURLReaderName);
+    release(FAudioRender, csURLRendererName);
     LogOK(QStringLiteral("플레이어 URL 소멸화에 성공하였습니다."));
     return 0;
 }
@@ -252,20 +241,16 @@ qint32 TNQPlayerEngine::FinalizeAll()
 {
     if (Defer([this] { FinalizeAll(); }))
         return 0;
-    try {
-        FinalizePlayMedia();
-        FinalizePlayURL();
-        FFilter->Detach();
-        if (!FFilterGraph->Active())
-            FFilterGraph->SetActive(true);
-        if (FDSRXSlider)
-            FDSRXSlider->SetFilterGraph(FFilterGraph.get());
-        if (FFilterGraph->Active())
-            FFilterGraph->SetActive(false);
-        FFilterGraph->SetMode(TFilterGraph::gmNormal);
-    } catch (...) {
-        return LogError(-5777, QStringLiteral("모든 미디어 파일 소멸화 중 에러가 발생하였습니다."));
-    }
+    FinalizePlayMedia();
+    FinalizePlayURL();
+    FFilter->Detach();
+    if (!FFilterGraph->Active())
+        FFilterGraph->SetActive(true);
+    if (FDSRXSlider)
+        FDSRXSlider->SetFilterGraph(FFilterGraph.get());
+    if (FFilterGraph->Active())
+        FFilterGraph->SetActive(false);
+    FFilterGraph->SetMode(TFilterGraph::gmNormal);
     LogOK(QStringLiteral("모든 미디어 파일 소멸화에 성공하였습니다."));
     return 0;
 }
@@ -282,14 +267,14 @@ bool TNQPlayerEngine::FindDirectShowFilter(const QString &AsCategory, const QStr
     return true;
 }
 
-void TNQPlayerEngine::RenderByReader(const QString &AsSource)
+bool TNQPlayerEngine::RenderByReader(const QString &AsSource)
 {
     // A reader that is missing or renders no sound is a failed open, never a silent success.
     if (!FindDirectShowFilter(csReaderCategory, csReaderName, *FFilter))
-        throw EMediaError("reader not in the catalogue");
+        return false;
     FFilterGraph->ClearGraph();
     if (!FFilter->Attach(*FFilterGraph))
-        throw EMediaError("reader could not be built");
+        return false;
     int iAudio = 0;
     if (FFilter->LoadFile(AsSource)) {
         FisBuilding = true;
@@ -305,8 +290,7 @@ void TNQPlayerEngine::RenderByReader(const QString &AsSource)
         }
         FisBuilding = false;
     }
-    if (iAudio == 0 || FFilterGraph->ErrorPosted())
-        throw EMediaError("no sound stream rendered");
+    return iAudio > 0 && !FFilterGraph->ErrorPosted();
 }
 
 qint32 TNQPlayerEngine::OpenMediaFile(const QString &AsFileName)
@@ -315,25 +299,22 @@ qint32 TNQPlayerEngine::OpenMediaFile(const QString &AsFileName)
         return 0;
     TCallScope scope(*this);
     FPlayEngine = peDSPack;
-    try {
-        FinalizeAll();
-        FFilterGraph->SetActive(true);
-        if (!QFileInfo(AsFileName).isFile())
-            return LogError(-5786, QStringLiteral("미디어 파일을 찾을 수 없습니다."));
-        const QString strExt = ExtractFileExt(AsFileName);
-        if (IsFindInString(csFirstExtensions, strExt)) {
-            RenderByReader(AsFileName);
-        } else if (IsFindInString(csSecondExtensions, strExt)) {
-            FFilterGraph->ClearGraph();
-            if (FFilterGraph->RenderFile(AsFileName) != 0)
-                throw EMediaError("file could not be rendered");
-        } else {
-            return -5787;
-        }
-    } catch (...) {
-        FisBuilding = false;
-        return LogError(-5611, QStringLiteral("미디어 파일 열기 중 에러가 발생하였습니다."));
+    FinalizeAll();
+    FFilterGraph->SetActive(true);
+    if (!QFileInfo(AsFileName).isFile())
+        return LogError(-5786, QStringLiteral("미디어 파일을 찾을 수 없습니다."));
+    const QString strExt = ExtractFileExt(AsFileName);
+    bool isOpen = false;
+    if (IsFindInString(csFirstExtensions, strExt)) {
+        isOpen = RenderByReader(AsFileName);
+    } else if (IsFindInString(csSecondExtensions, strExt)) {
+        FFilterGraph->ClearGraph();
+        isOpen = FFilterGraph->RenderFile(AsFileName) == 0;
+    } else {
+        return -5787;
     }
+    if (!isOpen)
+        return LogError(-5611, QStringLiteral("미디어 파일 열기 중 에러가 발생하였습니다."));
     LogOK(QStringLiteral("미디어 파일 열기에 성공하였습니다."));
     return 0;
 }
@@ -343,15 +324,9 @@ qint32 TNQPlayerEngine::OpenAndPlayMediaFile(const QString &AsFileName)
     if (Defer([this, AsFileName] { OpenAndPlayMediaFile(AsFileName); }))
         return 0;
     TCallScope scope(*this);
-    qint32 iResult = 0;
-    try {
-        iResult = OpenMediaFile(AsFileName);
-        if (iResult == 0)
-            iResult = MediaPlay();
-    } catch (...) {
-        return LogError(-5616,
-                        QStringLiteral("미디어 파일 열기 및 재생 중 에러가 발생하였습니다."));
-    }
+    qint32 iResult = OpenMediaFile(AsFileName);
+    if (iResult == 0)
+        iResult = MediaPlay();
     if (iResult == 0)
         LogOK(QStringLiteral("미디어 파일을 열기 및 재생에 성공하였습니다."));
     return iResult;
@@ -363,14 +338,10 @@ qint32 TNQPlayerEngine::OpenMediaStreaming(const QString &AsURL)
         return 0;
     TCallScope scope(*this);
     FPlayEngine = peDSPack;
-    try {
-        FinalizeAll();
-        FFilterGraph->SetActive(true);
-        RenderByReader(AsURL);
-    } catch (...) {
-        FisBuilding = false;
+    FinalizeAll();
+    FFilterGraph->SetActive(true);
+    if (!RenderByReader(AsURL))
         return LogError(-5611, QStringLiteral("미디어 파일 열기 중 에러가 발생하였습니다."));
-    }
     LogOK(QStringLiteral("미디어 파일 열기에 성공하였습니다."));
     return 0;
 }
@@ -381,13 +352,9 @@ qint32 TNQPlayerEngine::OpenStreamingMediaURL(const QString &AsURL)
         return 0;
     TCallScope scope(*this);
     FPlayEngine = peDSPack;
-    try {
-        FinalizeAll();
-        FFilterGraph->SetActive(true);
-        FFilterGraph->RenderFile(AsURL); // the graph's own answer is not consulted here
-    } catch (...) {
-        return LogError(-5611, QStringLiteral("미디어 파일 열기 중 에러가 발생하였습니다."));
-    }
+    FinalizeAll();
+    FFilterGraph->SetActive(true);
+    FFilterGraph->RenderFile(AsURL); // the graph's own answer is not consulted here
     LogOK(QStringLiteral("미디어 파일 열기에 성공하였습니다."));
     return 0;
 }
@@ -398,26 +365,25 @@ qint32 TNQPlayerEngine::OpenMediaURL(const QString &AsURL)
         return 0;
     TCallScope scope(*this);
     FPlayEngine = peDSPack;
-    try {
-        FinalizeAll();
-        FFilterGraph->SetMode(TFilterGraph::gmCapture);
-        FFilterGraph->SetActive(true);
-        GstElement *reader = gst_element_factory_make("uridecodebin", nullptr);
-        if (!reader)
-            throw EMediaError("no reader");
-        FASFReader = GST_ELEMENT(gst_object_ref_sink(reader));
-        FFilterGraph->AddFilter(FASFReader, csURLReaderName);
-        GstElement *renderer = FFilterGraph->CreateAudioRenderer();
-        if (!renderer)
-            throw EMediaError("no renderer");
-        FAudioRender = GST_ELEMENT(gst_object_ref_sink(renderer));
-        FFilterGraph->AddFilter(FAudioRender, csURLRendererName);
-        g_object_set(FASFReader, "uri", FileURI(AsURL).toUtf8().constData(), nullptr);
-        // No video window is ever attached here, so only the sound stream is connected.
-        g_signal_connect(FASFReader, "pad-added", G_CALLBACK(LinkToRenderer), FAudioRender);
-    } catch (...) {
+    const auto fail = [this] {
         return LogError(-5612, QStringLiteral("미디어 URL 열기 중 에러가 발생하였습니다."));
-    }
+    };
+    FinalizeAll();
+    FFilterGraph->SetMode(TFilterGraph::gmCapture);
+    FFilterGraph->SetActive(true);
+    GstElement *reader = gst_element_factory_make("uridecodebin", nullptr);
+    if (!reader)
+        return fail();
+    FASFReader = GST_ELEMENT(gst_object_ref_sink(reader));
+    FFilterGraph->AddFilter(FASFReader, csURLReaderName);
+    GstElement *renderer = FFilterGraph->CreateAudioRenderer();
+    if (!renderer)
+        return fail();
+    FAudioRender = GST_ELEMENT(gst_object_ref_sink(renderer));
+    FFilterGraph->AddFilter(FAudioRender, csURLRendererName);
+    g_object_set(FASFReader, "uri", FileURI(AsURL).toUtf8().constData(), nullptr);
+    // No video window is ever attached here, so only the sound stream is connected.
+    g_signal_connect(FASFReader, "pad-added", G_CALLBACK(LinkToRenderer), FAudioRender);
     LogOK(QStringLiteral("미디어 URL 열기에 성공하였습니다."));
     return 0;
 }
@@ -428,15 +394,11 @@ qint32 TNQPlayerEngine::MediaPlay()
 {
     if (Defer([this] { MediaPlay(); }))
         return 0;
-    try {
-        if (FPlayEngine == peDSPack) {
-            if (!FFilterGraph->Play())
-                throw EMediaError("graph refused to run");
-            if (OnPlay)
-                OnPlay(nullptr);
-        }
-    } catch (...) {
-        return LogError(-5613, QStringLiteral("미디어 재생 중 에러가 발생하였습니다."));
+    if (FPlayEngine == peDSPack) {
+        if (!FFilterGraph->Play())
+            return LogError(-5613, QStringLiteral("미디어 재생 중 에러가 발생하였습니다."));
+        if (OnPlay)
+            OnPlay(nullptr);
     }
     LogOK(QStringLiteral("미디어 파일을 재생에 성공하였습니다."));
     return 0;
@@ -446,16 +408,12 @@ qint32 TNQPlayerEngine::MediaStop()
 {
     if (Defer([this] { MediaStop(); }))
         return 0;
-    try {
-        if (FPlayEngine == peDSPack && FFilterGraph->Stop()) {
-            if (FDSRXSlider)
-                FDSRXSlider->SetValue(0);
-            if (OnStop)
-                OnStop(nullptr);
-            FMusicMoviePlayMode = mmUnKnown;
-        }
-    } catch (...) {
-        return LogError(-5615, QStringLiteral("미디어 정지 중 에러가 발생하였습니다."));
+    if (FPlayEngine == peDSPack && FFilterGraph->Stop()) {
+        if (FDSRXSlider)
+            FDSRXSlider->SetValue(0);
+        if (OnStop)
+            OnStop(nullptr);
+        FMusicMoviePlayMode = mmUnKnown;
     }
     LogOK(QStringLiteral("미디어 파일을 정지에 성공하였습니다."));
     return 0;
@@ -465,15 +423,11 @@ qint32 TNQPlayerEngine::MediaPause()
 {
     if (Defer([this] { MediaPause(); }))
         return 0;
-    try {
-        if (FPlayEngine == peDSPack) {
-            if (!FFilterGraph->Pause())
-                throw EMediaError("graph refused to pause");
-            if (OnPause)
-                OnPause(nullptr);
-        }
-    } catch (...) {
-        return LogError(-5614, QStringLiteral("미디어 일시 정지 중 에러가 발생하였습니다."));
+    if (FPlayEngine == peDSPack) {
+        if (!FFilterGraph->Pause())
+            return LogError(-5614, QStringLiteral("미디어 일시 정지 중 에러가 발생하였습니다."));
+        if (OnPause)
+            OnPause(nullptr);
     }
     LogOK(QStringLiteral("미디어 파일을 일시 정지에 성공하였습니다."));
     return 0;
@@ -482,12 +436,8 @@ qint32 TNQPlayerEngine::MediaPause()
 qint32 TNQPlayerEngine::GetPlayState(qint32 &AiState)
 {
     AiState = 0;
-    try {
-        if (FPlayEngine == peDSPack)
-            AiState = FFilterGraph->State();
-    } catch (...) {
-        return LogError(-5617, QStringLiteral("플레이어 상태 얻기 중 에러가 발생하였습니다."));
-    }
+    if (FPlayEngine == peDSPack)
+        AiState = FFilterGraph->State();
     return 0;
 }
 
@@ -495,14 +445,10 @@ void TNQPlayerEngine::FilterGraphDSEvent(QObject *, int AiEvent, qintptr, qintpt
 {
     if (AiEvent != TFilterGraph::ciEC_COMPLETE)
         return;
-    try {
-        FFilterGraph->Stop();
-        if (OnPlayEnd)
-            OnPlayEnd(nullptr);
-        FMusicMoviePlayMode = mmUnKnown;
-    } catch (...) {
-        // an event handler has nobody to answer to
-    }
+    FFilterGraph->Stop();
+    if (OnPlayEnd)
+        OnPlayEnd(nullptr);
+    FMusicMoviePlayMode = mmUnKnown;
 }
 
 void TNQPlayerEngine::FilterGraphGraphChanged(QObject *) {}
@@ -511,41 +457,25 @@ void TNQPlayerEngine::FilterGraphGraphChanged(QObject *) {}
 
 qint32 TNQPlayerEngine::InitVideoEngine(TDSVideoWindowEx2 *&AVideoWindow)
 {
-    try {
-        FVideoWindow = AVideoWindow;
-    } catch (...) {
-        return LogError(-5621, QStringLiteral("비디오 초기화 중 에러가 발생하였습니다."));
-    }
+    FVideoWindow = AVideoWindow;
     return 0;
 }
 
 qint32 TNQPlayerEngine::FinalizeVideoEngine()
 {
-    try {
-        FVideoWindow = nullptr;
-    } catch (...) {
-        return LogError(-5622, QStringLiteral("비디오 해제 중 에러가 발생하였습니다."));
-    }
+    FVideoWindow = nullptr;
     return 0;
 }
 
 qint32 TNQPlayerEngine::InitDSRXSliderEngine(TmtDSRXSlider *&AVSlider)
 {
-    try {
-        FDSRXSlider = AVSlider;
-    } catch (...) {
-        return LogError(-5661, QStringLiteral("슬라이더 바 초기화 중 에러가 발생하였습니다."));
-    }
+    FDSRXSlider = AVSlider;
     return 0;
 }
 
 qint32 TNQPlayerEngine::FinalizeDSRXSliderEngine()
 {
-    try {
-        FDSRXSlider = nullptr;
-    } catch (...) {
-        return LogError(-5662, QStringLiteral("슬라이더 바 해제 중 에러가 발생하였습니다."));
-    }
+    FDSRXSlider = nullptr;
     return 0;
 }
 
@@ -569,22 +499,14 @@ qint32 TNQPlayerEngine::SetVolumn(qint32 AiValue)
         return 0;
     qint32 iValue = AiValue;
     GetMinMaxValue(0, TFilterGraph::ciMaxVolume, iValue);
-    try {
-        FFilterGraph->SetVolume(iValue);
-    } catch (...) {
-        return LogError(-5635, QStringLiteral("볼륨 지정 중 에러가 발생하였습니다."));
-    }
+    FFilterGraph->SetVolume(iValue);
     LogOK(QStringLiteral("볼륨을 지정하였습니다. 볼륨 값 : ") + QString::number(iValue));
     return 0;
 }
 
 qint32 TNQPlayerEngine::GetVolumn(qint32 &AiValue)
 {
-    try {
-        AiValue = FFilterGraph->Volume();
-    } catch (...) {
-        return LogError(-5655, QStringLiteral("볼륨 읽기 중 에러가 발생하였습니다."));
-    }
+    AiValue = FFilterGraph->Volume();
     LogOK(QStringLiteral("볼륨을 읽었습니다. 값 : ") + QString::number(AiValue));
     return 0;
 }
@@ -595,22 +517,14 @@ qint32 TNQPlayerEngine::SetPlaySpeed(double AdbSpeed)
         return 0;
     double dbSpeed = AdbSpeed;
     GetMinMaxValue(0.0, 2.0, dbSpeed);
-    try {
-        FFilterGraph->SetRate(dbSpeed);
-    } catch (...) {
-        return LogError(-5670, QStringLiteral("재생 속도 설정중 에러가 발생하였습니다."));
-    }
+    FFilterGraph->SetRate(dbSpeed);
     LogOK(QStringLiteral("재생 속도를 설정하였습니다. Speed : ") + FloatToStr(dbSpeed));
     return 0;
 }
 
 qint32 TNQPlayerEngine::GetPlaySpeed(double &AdbSpeed)
 {
-    try {
-        AdbSpeed = FFilterGraph->Rate();
-    } catch (...) {
-        return LogError(-5690, QStringLiteral("재생 속도 읽기 중 에러가 발생하였습니다."));
-    }
+    AdbSpeed = FFilterGraph->Rate();
     LogOK(QStringLiteral("재생 속도를 읽었습니다. Speed : ") + FloatToStr(AdbSpeed));
     return 0;
 }
@@ -627,104 +541,85 @@ qint32 TNQPlayerEngine::RestoreDefaultPlaySpeed()
 }
 
 qint32 TNQPlayerEngine::SetVideoValue(int TDSVideoWindowEx2::*AField, qint32 AiMin, qint32 AiMax,
-                                      qint32 AiValue, qint32 AiCode, const QString &AsFail,
-                                      const QString &AsOK)
+                                      qint32 AiValue, const QString &AsOK)
 {
     if (const qint32 iState = GetVideoAssignedState(); iState != 0)
         return iState;
     qint32 iValue = AiValue;
     GetMinMaxValue(AiMin, AiMax, iValue);
-    try {
-        (FVideoWindow.data()->*AField) = iValue;
-    } catch (...) {
-        return LogError(AiCode, AsFail);
-    }
+    (FVideoWindow.data()->*AField) = iValue;
     LogOK(AsOK + QString::number(iValue));
     return 0;
 }
 
 qint32 TNQPlayerEngine::GetVideoValue(int TDSVideoWindowEx2::*AField, qint32 &AiValue,
-                                      qint32 AiCode, const QString &AsFail, const QString &AsOK)
+                                      const QString &AsOK)
 {
     if (const qint32 iState = GetVideoAssignedState(); iState != 0)
         return iState;
-    try {
-        AiValue = FVideoWindow.data()->*AField;
-    } catch (...) {
-        return LogError(AiCode, AsFail);
-    }
+    AiValue = FVideoWindow.data()->*AField;
     LogOK(AsOK + QString::number(AiValue));
     return 0;
 }
 
 qint32 TNQPlayerEngine::SetVideoBrightness(qint32 AiValue)
 {
-    return SetVideoValue(&TDSVideoWindowEx2::Brightness, 0, 10000, AiValue, -5630,
-                         QStringLiteral("비디오 Brightness 설정중 에러가 발생하였습니다."),
+    return SetVideoValue(&TDSVideoWindowEx2::Brightness, 0, 10000, AiValue,
                          QStringLiteral("비디오 윈도우 Brightness값을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoBrightness(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::Brightness, AiValue, -5650,
-                         QStringLiteral("비디오 Brightness 읽기 중 에러가 발생하였습니다."),
+    return GetVideoValue(&TDSVideoWindowEx2::Brightness, AiValue,
                          QStringLiteral("비디오 윈도우 Brightness을 읽었습니다. 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoContrast(qint32 AiValue)
 {
-    return SetVideoValue(&TDSVideoWindowEx2::Contrast, 0, 20000, AiValue, -5631,
-                         QStringLiteral("비디오 Contrast 설정중 에러가 발생하였습니다."),
+    return SetVideoValue(&TDSVideoWindowEx2::Contrast, 0, 20000, AiValue,
                          QStringLiteral("비디오 윈도우 Contrast값을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoContrast(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::Contrast, AiValue, -5651,
-                         QStringLiteral("비디오 Contrast 읽기 중 에러가 발생하였습니다."),
+    return GetVideoValue(&TDSVideoWindowEx2::Contrast, AiValue,
                          QStringLiteral("비디오 윈도우 Contrast 읽었습니다. 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoHue(qint32 AiValue)
 {
-    return SetVideoValue(&TDSVideoWindowEx2::Hue, -180, 180, AiValue, -5632,
-                         QStringLiteral("비디오 Hue 설정중 에러가 발생하였습니다."),
+    return SetVideoValue(&TDSVideoWindowEx2::Hue, -180, 180, AiValue,
                          QStringLiteral("비디오 윈도우 Hue 을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoHue(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::Hue, AiValue, -5652,
-                         QStringLiteral("비디오 Hue 읽기 중 에러가 발생하였습니다."),
+    return GetVideoValue(&TDSVideoWindowEx2::Hue, AiValue,
                          QStringLiteral("비디오 윈도우 Hue 을 읽었습니다. 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoSaturation(qint32 AiValue)
 {
-    return SetVideoValue(&TDSVideoWindowEx2::Saturation, 0, 10000, AiValue, -5633,
-                         QStringLiteral("비디오 Saturation 설정중 에러가 발생하였습니다."),
+    return SetVideoValue(&TDSVideoWindowEx2::Saturation, 0, 10000, AiValue,
                          QStringLiteral("비디오 윈도우 Saturation을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoSaturation(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::Saturation, AiValue, -5653,
-                         QStringLiteral("비디오 Saturation 읽기 중 에러가 발생하였습니다."),
+    return GetVideoValue(&TDSVideoWindowEx2::Saturation, AiValue,
                          QStringLiteral("비디오 윈도우 Saturation 을 읽었습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoDigitalZoom(qint32 AiValue)
 {
     return SetVideoValue(
-        &TDSVideoWindowEx2::DigitalZoom, 0, 99, AiValue, -5634,
-        QStringLiteral("비디오 DigitalZoom 설정중 에러가 발생하였습니다."),
+        &TDSVideoWindowEx2::DigitalZoom, 0, 99, AiValue,
         QStringLiteral("비디오 윈도우 DigitalZoom값을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoDigitalZoom(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::DigitalZoom, AiValue, -5654,
-                         QStringLiteral("비디오 DigitalZoom 읽기중 에러가 발생하였습니다."),
+    return GetVideoValue(&TDSVideoWindowEx2::DigitalZoom, AiValue,
                          QStringLiteral("비디오 윈도우 DigitalZoom값을 읽었습니다. 값 : "));
 }
 

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "TDCEqualizer.h"
-#include "TDSVideoWindowEx2.h"
-#include "TFilter.h"
-#include "TFilterGraph.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -13,6 +8,13 @@
 #include <functional>
 #include <memory>
 
+// The graph classes wrap GStreamer; callers see them only by name.
+struct _GstElement;
+typedef struct _GstElement GstElement;
+class TDCEqualizer;
+class TDSVideoWindowEx2;
+class TFilter;
+class TFilterGraph;
 class TmtDSRXSlider;
 
 using TNotifyEvent = std::function<void(QObject *ASender)>;
@@ -126,15 +128,16 @@ private:
     class TCallScope;
 
     bool FindDirectShowFilter(const QString &AsCategory, const QString &AsName, TFilter &AFilter);
-    void RenderByReader(const QString &AsSource);
+    // Builds the graph through the reader; false when no sound stream could be rendered.
+    bool RenderByReader(const QString &AsSource);
     bool Defer(std::function<void()> AProc);
     void RunDeferred();
     void LogOK(const QString &AsText);
     qint32 LogError(qint32 AiCode, const QString &AsText);
+    // A picture setting of the attached video window (which cannot refuse a value).
     qint32 SetVideoValue(int TDSVideoWindowEx2::*AField, qint32 AiMin, qint32 AiMax, qint32 AiValue,
-                         qint32 AiCode, const QString &AsFail, const QString &AsOK);
-    qint32 GetVideoValue(int TDSVideoWindowEx2::*AField, qint32 &AiValue, qint32 AiCode,
-                         const QString &AsFail, const QString &AsOK);
+                         const QString &AsOK);
+    qint32 GetVideoValue(int TDSVideoWindowEx2::*AField, qint32 &AiValue, const QString &AsOK);
 
     std::unique_ptr<TFilterGraph> FFilterGraph;
     std::unique_ptr<TDCEqualizer> FDCEqualizer;

@@ -1,5 +1,7 @@
 // The position slider: its value arithmetic as tables, then real mouse input in the X
 // server, and the binding to a playing graph.
+#include "TFilterCatalogue.h"
+#include "TFilterGraph.h"
 #include "TMediaTestFiles.h"
 #include "TmtDSRXSlider.h"
 #include "TNQPlayerEngine.h"

@@ -1,5 +1,9 @@
 // The player engine against the real GStreamer graph. Sound goes to a file sink named by
 // PINARO_AUDIO_SINK, so a test can read back the samples that reached the sink.
+#include "TDCEqualizer.h"
+#include "TDSVideoWindowEx2.h"
+#include "TFilterCatalogue.h"
+#include "TFilterGraph.h"
 #include "TMediaTestFiles.h"
 #include "TmtDSRXSlider.h"
 #include "TNQPlayerEngine.h"

@@ -1,4 +1,5 @@
 // The alarm settings dialog on real widgets and the real player engine (sound to a fakesink).
+#include "TFilterGraph.h"
 #include "NQAlarmSummary.h"
 #include "TGDSpinEdit.h"
 #include "TLLCalendar.h"
