@@ -4,9 +4,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QUrl>
 
 #include <utility>
 
@@ -48,6 +51,29 @@ TrvPrinter::TrvPrinter(const QTextDocument *ADocument, const QColor &AcolBack,
                     ~(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators |
                       QTextOption::ShowDocumentTerminator));
     FDocument->setDefaultTextOption(option);
+    pcTakePictures(ADocument);
+}
+
+void TrvPrinter::pcTakePictures(const QTextDocument *ADocument)
+{
+    // A loaded memo decodes its pictures on demand through its own document; the copy takes
+    // them now, so that it never reaches back into a memo that may have closed meanwhile.
+    QSet<QString> seen;
+    for (QTextBlock block = FDocument->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat fmt = it.fragment().charFormat();
+            if (!fmt.isImageFormat())
+                continue;
+            const QString strName = fmt.toImageFormat().name();
+            if (strName.isEmpty() || seen.contains(strName))
+                continue;
+            seen.insert(strName);
+            const QVariant picture =
+                ADocument->resource(QTextDocument::ImageResource, QUrl(strName));
+            if (picture.isValid())
+                FDocument->addResource(QTextDocument::ImageResource, QUrl(strName), picture);
+        }
+    FDocument->setResourceProvider({});
 }
 
 TrvPrinter::~TrvPrinter() = default;

@@ -49,6 +49,7 @@ public:
     TResult fcPrint(QPrinter *APrinter);
 
 private:
+    void pcTakePictures(const QTextDocument *ADocument);
     void pcPaintPicture(QPainter *APainter) const;
 
     std::unique_ptr<QTextDocument> FDocument;

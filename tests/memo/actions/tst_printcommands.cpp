@@ -3,6 +3,7 @@
 // rendered by pdftoppm. No print system runs here (CUPS_SERVER points nowhere), so quick
 // print meets "no printer"; tst_printqueue prints through a real queue.
 #include "NQDocumentBackground.h"
+#include "NQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "TrvActionsResource.h"
 #include "TrvPrintActions.h"
@@ -183,6 +184,7 @@ private slots:
     void backgroundIsPrinted();
     void tableGridIsNeverPrinted_data();
     void tableGridIsNeverPrinted();
+    void picturesOfALoadedMemo();
     void failuresAreTold();
 
 private:
@@ -450,6 +452,26 @@ void TestPrintCommands::tableGridIsNeverPrinted()
     const QRect table(nMargin - 2, nMargin - 2, page.width() - 2 * nMargin + 4, 60);
     const int nDark = fcDarkPixels(page, table);
     QVERIFY2((nDark > 100) == isLines, qPrintable(QString::number(nDark)));
+}
+
+// A memo read from its content file decodes its pictures only when shown; the print still
+// has them, also when the memo has closed since the print (or preview) began.
+void TestPrintCommands::picturesOfALoadedMemo()
+{
+    QTextDocument source;
+    QTextCursor c(&source);
+    c.insertText(QStringLiteral("그림 "));
+    c.insertImage(TNQMemoDocumentFile::fcAddImage(&source, pngBytes(Qt::red, 64, 48)));
+    auto editor = std::make_unique<QTextEdit>();
+    QVERIFY(TNQMemoDocumentFile::fcLoadFromBytes(editor->document(),
+                                                 TNQMemoDocumentFile::fcSaveToBytes(&source)));
+    TrvPrinter job(editor.get());
+    editor.reset();
+    QPrinter printer(QPrinter::HighResolution);
+    QCOMPARE(job.fcPrint(fcPdfPrinter(printer, fcPath("pic.pdf"))), TrvPrinter::prPrinted);
+    const QString list = QString::fromUtf8(run("pdfimages", {"-list", fcPath("pic.pdf")}));
+    QVERIFY2(QRegularExpression(R"(\n\s*1\s+\d+\s+image\s+64\s+48\s)").match(list).hasMatch(),
+             qPrintable(list));
 }
 
 // Nothing is printed without the user hearing of it: no printer for quick print, a file
