@@ -7,6 +7,7 @@
 #include "NQPaths.h"
 #include "NQTestFiles.h"
 #include "NQTestX11.h"
+#include "TMemoPopupMenu.h"
 #include "TNQRichEdit.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
@@ -208,7 +209,8 @@ void TestPrintCommandsX::previewOfTableAndPicture()
     QVERIFY2(nColoured > area.width() * area.height() / 10, qPrintable(QString::number(nColoured)));
 }
 
-// Ctrl+P and Ctrl+Alt+Shift+P in the memo open the print dialog and the page setup.
+// Ctrl+P and Ctrl+Alt+Shift+P in the memo open the print dialog and the page setup; so
+// does the menu.
 void TestPrintCommandsX::keysOpenPrintAndPageSetup()
 {
     focusMemo();
@@ -228,6 +230,18 @@ void TestPrintCommandsX::keysOpenPrintAndPageSetup()
         shot("page-setup");
     });
     NQTestX11::xdotool({"key", "ctrl+alt+shift+p"});
+    QTRY_COMPARE_WITH_TIMEOUT(setupTitle, QStringLiteral("인쇄 설정"), 10000);
+
+    // The same from the memo's menu: page setup acts on the focused editor, which the open
+    // menu leaves focused.
+    focusMemo();
+    setupTitle.clear();
+    whenShown<QPageSetupDialog>([&](QPageSetupDialog *D) { setupTitle = D->windowTitle(); });
+    const QPoint at = memo()->rve()->viewport()->mapToGlobal(QPoint(60, 60));
+    NQTestX11::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    NQTestX11::xdotool({"click", "3"});
+    QTRY_VERIFY(memo()->popMemo()->isVisible());
+    NQTestX11::xdotool({"key", "--delay", "150", "s", "g"}); // 인쇄(&S), 인쇄 설정(&G)...
     QTRY_COMPARE_WITH_TIMEOUT(setupTitle, QStringLiteral("인쇄 설정"), 10000);
 }
 
