@@ -179,7 +179,8 @@ private slots:
     void commandsUseTheKeptPageSetup();
     void textStaysWithinTheMargins_data();
     void textStaysWithinTheMargins();
-    void pageRange();
+    void pageSelection_data();
+    void pageSelection();
     void backgroundIsPrinted_data();
     void backgroundIsPrinted();
     void tableGridIsNeverPrinted_data();
@@ -351,27 +352,62 @@ void TestPrintCommands::textStaysWithinTheMargins()
     }
 }
 
-void TestPrintCommands::pageRange()
+void TestPrintCommands::pageSelection_data()
 {
-    pcLines(*FEditor, 5);
-    QTextCursor c(FEditor->document()->findBlockByNumber(2));
-    QTextBlockFormat f = c.blockFormat();
-    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    c.setBlockFormat(f);
-    QPrinter printer(QPrinter::HighResolution);
-    fcPdfPrinter(printer, fcPath("range.pdf"));
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(2, 2);
-    TrvPrinter job(FEditor.get());
-    QCOMPARE(job.fcPrint(&printer), TrvPrinter::prPrinted);
-    const TPdf pdf = fcReadPdf(fcPath("range.pdf"));
-    QCOMPARE(pdf.nPages, 1);
-    QVERIFY(pdf.fcPageText(1).startsWith("line3"));
+    QTest::addColumn<int>("nFrom"); // 0: every page
+    QTest::addColumn<int>("nTo");
+    QTest::addColumn<int>("nCopies");
+    QTest::addColumn<bool>("isCollate");
+    QTest::addColumn<bool>("isLastFirst");
+    QTest::addColumn<QString>("strPages"); // the memo's pages, sheet by sheet
+    QTest::newRow("all") << 0 << 0 << 1 << false << false << "1 2 3";
+    QTest::newRow("second only") << 2 << 2 << 1 << false << false << "2";
+    QTest::newRow("from the second past the end") << 2 << 9 << 1 << false << false << "2 3";
+    QTest::newRow("two collated copies") << 1 << 2 << 2 << true << false << "1 2 1 2";
+    QTest::newRow("two copies page by page") << 1 << 2 << 2 << false << false << "1 1 2 2";
+    QTest::newRow("last page first") << 0 << 0 << 1 << false << true << "3 2 1";
+    QTest::newRow("beyond the end") << 5 << 6 << 1 << false << false << "";
+}
 
-    printer.setOutputFileName(fcPath("none.pdf"));
-    printer.setFromTo(5, 6);
-    QCOMPARE(job.fcPrint(&printer), TrvPrinter::prNoPages);
-    QVERIFY(!QFile::exists(fcPath("none.pdf")));
+// The printer's page range, copies and order, on a memo of three pages; a range past the
+// memo's end prints nothing (and is reported, not sent as an empty job).
+void TestPrintCommands::pageSelection()
+{
+    QFETCH(int, nFrom);
+    QFETCH(int, nTo);
+    QFETCH(int, nCopies);
+    QFETCH(bool, isCollate);
+    QFETCH(bool, isLastFirst);
+    QFETCH(QString, strPages);
+    pcLines(*FEditor, 3);
+    for (int nBlock : {1, 2}) {
+        QTextCursor c(FEditor->document()->findBlockByNumber(nBlock));
+        QTextBlockFormat f = c.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.setBlockFormat(f);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    fcPdfPrinter(printer, fcPath("sel.pdf"));
+    if (nFrom > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(nFrom, nTo);
+    }
+    printer.setCopyCount(nCopies);
+    printer.setCollateCopies(isCollate);
+    printer.setPageOrder(isLastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    TrvPrinter job(FEditor.get());
+    const TrvPrinter::TResult result = job.fcPrint(&printer);
+    if (strPages.isEmpty()) {
+        QCOMPARE(result, TrvPrinter::prNoPages);
+        QVERIFY(!QFile::exists(fcPath("sel.pdf")));
+        return;
+    }
+    QCOMPARE(result, TrvPrinter::prPrinted);
+    const TPdf pdf = fcReadPdf(fcPath("sel.pdf"));
+    QStringList sheets;
+    for (int n = 1; n <= pdf.nPages; ++n)
+        sheets << pdf.fcPageText(n).section(' ', 0, 0).mid(4); // "lineN" -> N
+    QCOMPARE(sheets.join(' '), strPages);
 }
 
 void TestPrintCommands::backgroundIsPrinted_data()
