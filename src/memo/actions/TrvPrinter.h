@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NQDocumentBackground.h"
+#include "TNQDocumentBackground.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,8 +2,8 @@
 // poppler-utils: page size and margins from pdfinfo and pdftotext -bbox, colours from a page
 // rendered by pdftoppm. No print system runs here (CUPS_SERVER points nowhere), so quick
 // print meets "no printer"; tst_printqueue prints through a real queue.
-#include "NQDocumentBackground.h"
-#include "NQMemoDocumentFile.h"
+#include "TNQDocumentBackground.h"
+#include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "TrvActionsResource.h"
 #include "TrvPrintActions.h"

@@ -1,8 +1,8 @@
 // The print commands of a real memo in the X test desktop: the preview of a memo with a
 // table and a picture on screen (a screenshot with `import -window root` for a person to
 // look at), and the keys of print and page setup opening their dialogs.
-#include "NQDocumentBackground.h"
-#include "NQMemoDocumentFile.h"
+#include "TNQDocumentBackground.h"
+#include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "NQTestFiles.h"
