@@ -39,4 +39,8 @@ BUILD_DIR="${PINARO_BUILD_DIR:-build}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+# CI builds with warnings as errors, so a warning cannot land unseen.
+if [ -n "${PINARO_CI:-}" ]; then
+    cmake -S . -B "$BUILD_DIR" -DPINARO_WERROR=ON >/dev/null
+fi
 cmake --build "$BUILD_DIR"
