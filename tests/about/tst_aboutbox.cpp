@@ -48,8 +48,8 @@ QString xprop(WId AWindow, const QString &AProperty)
 // The whole screen as the X server shows it, saved where the build keeps its output.
 QImage screenshot(const QString &AName)
 {
-    QDir().mkpath(PINARO_ABOUT_SHOTS_DIR);
-    const QString path = QStringLiteral(PINARO_ABOUT_SHOTS_DIR "/") + AName;
+    QDir().mkpath(PINARO_SHOTS_DIR);
+    const QString path = QStringLiteral(PINARO_SHOTS_DIR "/") + AName;
     QProcess p;
     p.start("import", {"-window", "root", path});
     if (!p.waitForFinished(15000) || p.exitCode() != 0)
@@ -298,8 +298,8 @@ void TestAboutBox::screenshotsAlive()
     QVERIFY(!later.isNull());
     const QImage a = first.copy(client);
     const QImage b = later.copy(client);
-    a.save(QStringLiteral(PINARO_ABOUT_SHOTS_DIR "/about-1s-box.png"));
-    b.save(QStringLiteral(PINARO_ABOUT_SHOTS_DIR "/about-5s-box.png"));
+    a.save(QStringLiteral(PINARO_SHOTS_DIR "/about-1s-box.png"));
+    b.save(QStringLiteral(PINARO_SHOTS_DIR "/about-5s-box.png"));
 
     QVERIFY2(differingShare(a, b) > 0.3, qPrintable(QString::number(differingShare(a, b))));
     QVERIFY2(distinctColours(b) > 200, qPrintable(QString::number(distinctColours(b))));

@@ -75,7 +75,7 @@ bool fcHasHangul(const QString &AText)
 // manager: Qt may not have heard of it yet for a window just shown.
 void pcShot(QWidget *AWindow, const QString &AName)
 {
-    QDir().mkpath(QStringLiteral(PINARO_ALARM_SHOTS_DIR));
+    QDir().mkpath(QStringLiteral(PINARO_SHOTS_DIR));
     QTest::qWait(400);
     const QStringList lstExtents =
         fcXprop(AWindow->winId(), "_NET_FRAME_EXTENTS").section('=', 1).split(',');
@@ -85,7 +85,7 @@ void pcShot(QWidget *AWindow, const QString &AName)
                                      lstExtents[1].toInt() + 6, lstExtents[3].toInt() + 6);
     const QPixmap shot =
         QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    QVERIFY(shot.save(QStringLiteral(PINARO_ALARM_SHOTS_DIR "/") + AName));
+    QVERIFY(shot.save(QStringLiteral(PINARO_SHOTS_DIR "/") + AName));
 }
 
 // Runs AAction once ACondition holds, polling from the event loop, so that it also runs
