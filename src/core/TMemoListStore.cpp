@@ -5,8 +5,33 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace {
+// The program's lists are a few levels deep. A file nested far deeper is no list of ours, and
+// building and walking its tree would exhaust the stack: it counts as damaged.
+constexpr int kMaxDepth = 256;
+
+bool fcIsNestingSane(const QByteArray &AData)
+{
+    QXmlStreamReader reader(AData);
+    int nDepth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++nDepth > kMaxDepth)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --nDepth;
+            break;
+        default:
+            break;
+        }
+    }
+    return true; // other faults are the parser's to find
+}
+
 // Depth first from the document node; a MemoList's inside is not searched; the last wins.
 void findLastMemoList(const QDomNode &ANode, QDomElement &AFound_ref)
 {
@@ -50,7 +75,7 @@ void TMemoListStore::Load(QString &AstrMessage_ref)
     }
     QString parseError;
     int line = 0;
-    if (isRead && FDocument.setContent(data, &parseError, &line)) {
+    if (isRead && fcIsNestingSane(data) && FDocument.setContent(data, &parseError, &line)) {
         FindMemoList();
         pcAddMissingMemoList();
         return;

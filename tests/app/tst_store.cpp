@@ -27,6 +27,7 @@ private slots:
     void initialFileIsExact();
     void loadFindsLastMemoListAndKeepsOrder();
     void unknownContentSurvivesAndSavesAreStable();
+    void damagedListIsKeptAside_data();
     void damagedListIsKeptAside();
     void failedWriteKeepsOldFileAndWarnsOnce();
     void alarmDefaultMemoAndAutoHide();
@@ -133,9 +134,21 @@ void TestStore::unknownContentSurvivesAndSavesAreStable()
     QCOMPARE(readAll(listPath()), afterExit);
 }
 
+void TestStore::damagedListIsKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::newRow("cut off") << QByteArray("<?xml version=\"1.0\"?><MemoList><Memo Caption=\"cut off");
+    // Well-formed, but nested far deeper than any list the program writes: reading it whole
+    // would exhaust the stack.
+    const int nDepth = 30000;
+    QTest::newRow("nested 30,000 deep")
+        << "<MemoList>" + QByteArray("<a>").repeated(nDepth) + QByteArray("</a>").repeated(nDepth) +
+               "</MemoList>";
+}
+
 void TestStore::damagedListIsKeptAside()
 {
-    const QByteArray damaged("<?xml version=\"1.0\"?><MemoList><Memo Caption=\"cut off");
+    QFETCH(QByteArray, damaged);
     writeFile(listPath(), damaged);
     auto main = start();
     QCOMPARE(main->MemoCount(), 0);
