@@ -138,6 +138,7 @@ private slots:
     void hangulThroughInputMethod();
     void middleClickPaste();
     void drop();
+    void hangulInCaptionAndDialogFields();
 
 private:
     void startProgram(bool AisWithInputMethod);
@@ -380,6 +381,60 @@ void TestMemoInput::drop()
     source.hide();
 
     verifySavedSoon(text, "dropped");
+}
+
+// The title field of the memo's menu and a dialog's text field take Hangul from the input method
+// as the editor does; the caption's 30-character limit counts syllables, not key presses.
+void TestMemoInput::hangulInCaptionAndDialogFields()
+{
+    if (!FIbusError.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no input method here: ") + FIbusError));
+    startProgram(true);
+    const QString x = QString::number(textPoint().x()), y = QString::number(textPoint().y());
+    xdotool({"mousemove", x, y, "click", "1"});
+    QTRY_COMPARE(xdotool({"getactivewindow"}), FMemoWindow);
+    xdotool({"type", "--delay", "40", "dkssudgktpdy "}); // 안녕하세요
+    verifySavedSoon(QStringLiteral("안녕하세요 "), "before the fields are tried");
+
+    // Opened near the memo's top, the tall menu fits below the pointer; its first entry is the
+    // title field.
+    const QPoint menuAt = textArea().topLeft() + QPoint(20, 8);
+    xdotool({"mousemove", QString::number(menuAt.x()), QString::number(menuAt.y()), "click", "3"});
+    QTest::qWait(500);
+    xdotool({"mousemove", QString::number(menuAt.x() + 80), QString::number(menuAt.y() + 12),
+             "click", "1"});
+    QTest::qWait(300);
+    xdotool({"key", "ctrl+a", "BackSpace"});
+    // 31 syllables 가 from 62 keys; the last stays in composition until Enter.
+    xdotool({"type", "--delay", "30", QStringLiteral("rk").repeated(31)});
+    QTest::qWait(300);
+    run("import", {"-window", "root", FDir->filePath("caption.png")});
+    QImage(FDir->filePath("caption.png"))
+        .copy(FMemo.adjusted(-20, -20, 300, 200))
+        .save(PINARO_SHOTS_DIR "/memo-input-caption.png");
+    xdotool({"key", "Return"});
+    const QString expected = QStringLiteral("가").repeated(30) + QStringLiteral("...");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        readAll(FDir->filePath("nqmemo.xml")).contains(QStringLiteral("Caption=\"%1\"").arg(expected).toUtf8()),
+        kSaveWait);
+
+    // The find dialog's text field: 안녕 typed through the input method finds the word, and a
+    // letter typed into the memo then replaces the found text.
+    xdotool({"windowactivate", "--sync", FMemoWindow});
+    QTest::qWait(300);
+    xdotool({"key", "ctrl+Home", "ctrl+f"});
+    QTest::qWait(800);
+    xdotool({"type", "--delay", "40", "dkssud"});
+    QTest::qWait(300);
+    run("import", {"-window", "root", FDir->filePath("find.png")});
+    QImage(FDir->filePath("find.png")).save(PINARO_SHOTS_DIR "/memo-input-find.png");
+    xdotool({"key", "Return"});
+    QTest::qWait(500);
+    xdotool({"key", "Escape"});
+    xdotool({"windowactivate", "--sync", FMemoWindow});
+    QTest::qWait(300);
+    xdotool({"type", "--delay", "40", "X"});
+    verifySavedSoon(QStringLiteral("X하세요 "), "after a search for Hangul typed in the dialog");
 }
 
 QTEST_MAIN(TestMemoInput)
