@@ -42,12 +42,34 @@ QString fcAskFile(QWidget *AParent, const QString &ACaption, const QString &AFil
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(AFilters.split(QStringLiteral(";;")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int nResult = dialog.exec();
+    if (nResult != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
     gstrLastFolder = QFileInfo(path).absolutePath();
     return path;
 }
+
+// A dialog that closes leaves the keyboard with no window under some window managers (the
+// memo is a tool window they pass over): once a command's dialogs are done, the memo takes
+// it back, so typing goes on there.
+class TRefocus
+{
+public:
+    explicit TRefocus(QTextEdit *AEditor) : FEditor(AEditor) {}
+    ~TRefocus()
+    {
+        if (!FEditor || !FEditor->isVisible())
+            return;
+        FEditor->window()->activateWindow();
+        FEditor->setFocus(Qt::OtherFocusReason);
+    }
+    TRefocus(const TRefocus &) = delete;
+    TRefocus &operator=(const TRefocus &) = delete;
+
+private:
+    QPointer<QTextEdit> FEditor;
+};
 
 void pcWarn(const QString &AText, const QString &ACaption)
 {
@@ -110,6 +132,7 @@ void TrvInsertActions::pcBind(TrvActionsResource &AR)
 
 void TrvInsertActions::pcInsertFile(TrvActionsResource &AR, QTextEdit *AEditor)
 {
+    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     const QString path =
         fcAskFile(AR.fcDialogParent(AEditor), QStringLiteral("파일 삽입"), fcFileFilters());
@@ -129,6 +152,7 @@ void TrvInsertActions::pcInsertFile(TrvActionsResource &AR, QTextEdit *AEditor)
 
 void TrvInsertActions::pcInsertPicture(TrvActionsResource &AR, QTextEdit *AEditor)
 {
+    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     const QString path =
         fcAskFile(AR.fcDialogParent(AEditor), QStringLiteral("그림 삽입"), fcPictureFilters());
@@ -148,6 +172,7 @@ void TrvInsertActions::pcInsertPicture(TrvActionsResource &AR, QTextEdit *AEdito
 
 void TrvInsertActions::pcInsertHyperlink(TrvActionsResource &AR, QTextEdit *AEditor)
 {
+    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     const QTextCursor link = TrvInsertCommands::fcLinkAt(AEditor->textCursor());
     TfrmHyperlink dialog(AR.fcDialogParent(AEditor));
@@ -170,6 +195,7 @@ void TrvInsertActions::pcInsertHyperlink(TrvActionsResource &AR, QTextEdit *AEdi
 
 void TrvInsertActions::pcInsertSymbol(TrvActionsResource &AR, QTextEdit *AEditor)
 {
+    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     TfrmSymbol dialog(AR.fcDialogParent(AEditor));
     dialog.SetSymbolFont(
@@ -184,6 +210,7 @@ void TrvInsertActions::pcInsertSymbol(TrvActionsResource &AR, QTextEdit *AEditor
 
 void TrvInsertActions::pcItemProperties(TrvActionsResource &AR, QTextEdit *AEditor)
 {
+    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     const QTextCursor cursor = AEditor->textCursor();
     QTextCursor picture = TrvInsertCommands::fcPictureAt(cursor);

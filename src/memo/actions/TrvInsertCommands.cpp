@@ -292,21 +292,27 @@ void TrvInsertCommands::pcInsertHLine(QTextCursor &ACursor)
     QTextBlockFormat plain = ACursor.blockFormat();
     plain.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
     plain.clearProperty(QTextFormat::PageBreakPolicy);
+    // New paragraphs after a link do not carry it on.
+    QTextCharFormat text = ACursor.charFormat();
+    if (text.isAnchor())
+        text = fcUnlinked(text);
     // The line gets a paragraph of its own, empty, so it is drawn across the middle of it.
     if (!ACursor.atBlockStart())
-        ACursor.insertBlock(plain);
+        ACursor.insertBlock(plain, text);
     if (!ACursor.atBlockEnd()) {
-        ACursor.insertBlock(plain);
+        ACursor.insertBlock(plain, text);
         ACursor.movePosition(QTextCursor::PreviousBlock);
     }
     QTextBlockFormat line = plain;
     line.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                      QTextLength(QTextLength::PercentageLength, 100));
     ACursor.setBlockFormat(line);
-    if (ACursor.block().next().isValid())
+    if (ACursor.block().next().isValid()) {
         ACursor.movePosition(QTextCursor::NextBlock);
-    else
-        ACursor.insertBlock(plain); // what is typed next goes below the line
+    } else {
+        ACursor.insertBlock(plain, text); // what is typed next goes below the line
+        ACursor.setCharFormat(text);
+    }
     ACursor.endEditBlock();
 }
 

@@ -155,6 +155,7 @@ private slots:
     void linkInsertedThenEdited();
     void linkOverSelectionWithPicture();
     void horizontalLineShowsAndSurvives();
+    void lineAfterLinkStartsPlain();
     void pictureSizeAndAlignSurvive();
     void symbolDialogInserts();
     void propertiesStateFollowsCaret();
@@ -488,6 +489,19 @@ void TestInsertCommands::horizontalLineShowsAndSurvives()
     FEditor->undo();
     FEditor->undo();
     QCOMPARE(FEditor->toPlainText(), QStringLiteral("위쪽아래쪽"));
+}
+
+void TestInsertCommands::lineAfterLinkStartsPlain()
+{
+    FEditor->setPlainText(QStringLiteral("see "));
+    placeCaret(FEditor.get(), 4);
+    QTextCursor c = FEditor->textCursor();
+    TrvInsertCommands::pcSetLink(c, QStringLiteral("here"), QStringLiteral("https://a.example/"));
+    placeCaret(FEditor.get(), 8); // the end, as the End key leaves it: in the link's format
+    FrvAR->rvActionInsertHLine1->trigger();
+    QTest::keyClicks(FEditor.get(), QStringLiteral("after"));
+    QCOMPARE(FEditor->toPlainText(), QStringLiteral("see here\n\nafter"));
+    QCOMPARE(links(FEditor->document()), {QStringLiteral("here>https://a.example/")});
 }
 
 void TestInsertCommands::pictureSizeAndAlignSurvive()
