@@ -195,11 +195,29 @@ QString TrvInsertCommands::fcDecodeText(const QByteArray &ABytes)
     return {};
 }
 
+QString TrvInsertCommands::fcDecodeHtml(const QByteArray &ABytes)
+{
+    // A page says its own encoding in its head; without one, it is read as any text file.
+    if (QStringConverter::encodingForHtml(ABytes) != QStringConverter::Utf8 ||
+        ABytes.left(1024).toLower().contains("charset")) {
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(ABytes);
+        if (decoder.isValid()) {
+            const QString text = decoder(ABytes);
+            if (!decoder.hasError())
+                return text;
+        }
+    }
+    return fcDecodeText(ABytes);
+}
+
 TrvInsertCommands::TFileKind TrvInsertCommands::fcFileKind(const QString &APath,
                                                            const QByteArray &ABytes)
 {
     if (ABytes.startsWith(strMemoMagic))
         return fkMemo;
+    // Rich text of other word processors is text too, but shown as such it is only its codes.
+    if (ABytes.startsWith(QByteArrayLiteral("{\\rtf")))
+        return fkUnknown;
     if (!ABytes.isEmpty() && !QImage::fromData(ABytes).isNull())
         return fkPicture;
     const QString strSuffix = QFileInfo(APath).suffix().toLower();
@@ -241,7 +259,7 @@ TrvInsertCommands::fcInsertFile(QTextCursor &ACursor, const QString &APath, int 
     case fkHtml:
     case fkMarkdown:
     case fkText: {
-        const QString text = fcDecodeText(bytes);
+        const QString text = kind == fkHtml ? fcDecodeHtml(bytes) : fcDecodeText(bytes);
         if (text.isNull())
             return {false, fcKindError(APath)};
         ACursor.beginEditBlock();

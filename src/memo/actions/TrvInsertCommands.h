@@ -46,6 +46,8 @@ public:
     // Text from a file's bytes: UTF-8 or UTF-16 (with its mark) or the Korean code page;
     // null when the bytes are no text.
     static QString fcDecodeText(const QByteArray &ABytes);
+    // An HTML page's text, in the encoding its head names when it names one.
+    static QString fcDecodeHtml(const QByteArray &ABytes);
 
     // A horizontal line across the memo in a paragraph of its own; the caret goes to the
     // paragraph after it.

@@ -248,6 +248,12 @@ void TestInsertCommands::insertFile_data()
         QTest::newRow("Korean code page text")
             << "old.txt" << QByteArray(cp949(plainKorean)) << plainKorean << 0 << "";
     }
+    // Not UTF-8 nor the Korean code page: only the page's head can tell.
+    QTest::newRow("HTML naming its encoding")
+        << "cafe.htm"
+        << QByteArray("<html><head><meta charset=\"windows-1252\"></head>"
+                      "<body><p><b>caf\xe9</b> cr\xe8me</p></body></html>")
+        << QStringLiteral("café crème") << 0 << "café";
     QTest::newRow("text of unknown name")
         << "README" << QByteArray("plain words") << "plain words" << 0 << "";
     QTest::newRow("HTML with a picture beside it")
@@ -324,6 +330,8 @@ void TestInsertCommands::badFileChangesNothing_data()
     QTest::newRow("garbage named .dat") << "bad.dat" << garbage;
     QTest::newRow("content file cut short") << "cut.dat" << memoBytes.left(memoBytes.size() - 3);
     QTest::newRow("binary named .txt") << "bin.txt" << garbage;
+    QTest::newRow("rich text of another program")
+        << "letter.rtf" << QByteArray("{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 Hello}");
     QTest::newRow("broken picture")
         << "broken.png" << QByteArray("\x89PNG\r\n\x1a\n").append(garbage);
     QTest::newRow("file gone") << "gone.txt" << QByteArray();
