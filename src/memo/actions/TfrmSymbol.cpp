@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -118,6 +119,16 @@ QStringList TfrmSymbol::fcSymbols(const TBlock &ABlock)
     return symbols;
 }
 
+QStringList TfrmSymbol::fcShownSymbols(const TBlock &ABlock) const
+{
+    const QFontMetrics metrics(grdSymbols->font());
+    QStringList shown;
+    for (const QString &symbol : fcSymbols(ABlock))
+        if (metrics.inFontUcs4(symbol.toUcs4().value(0)))
+            shown << symbol;
+    return shown;
+}
+
 const QStringList &TfrmSymbol::Recent()
 {
     return fcRecent();
@@ -205,6 +216,7 @@ void TfrmSymbol::SetSymbolFont(const QFont &AFont)
     grdRecent->setFont(font);
     font.setPointSize(nPreviewPointSize);
     lblPreview->setFont(font);
+    SetBlock(cboBlock->currentIndex()); // what this font can draw
 }
 
 void TfrmSymbol::SetBlock(int AnIndex)
@@ -214,7 +226,8 @@ void TfrmSymbol::SetBlock(int AnIndex)
     gnLastBlock = AnIndex;
     if (cboBlock->currentIndex() != AnIndex)
         cboBlock->setCurrentIndex(AnIndex);
-    pcFill(grdSymbols, fcSymbols(Blocks().at(AnIndex)), nGridRows);
+    FlstShown = fcShownSymbols(Blocks().at(AnIndex));
+    pcFill(grdSymbols, FlstShown, nGridRows);
     grdSymbols->scrollToTop();
     grdSymbols->setCurrentCell(0, 0);
 }
@@ -228,10 +241,10 @@ bool TfrmSymbol::fcSelectSymbol(const QString &ASymbol)
         const TBlock &block = Blocks().at(i);
         if (ucs4.first() < block.nFirst || ucs4.first() > block.nLast)
             continue;
-        const int nAt = int(fcSymbols(block).indexOf(ASymbol));
+        SetBlock(i);
+        const int nAt = int(FlstShown.indexOf(ASymbol));
         if (nAt < 0)
             return false;
-        SetBlock(i);
         grdSymbols->setCurrentCell(nAt / nColumns, nAt % nColumns);
         grdSymbols->setFocus();
         return true;

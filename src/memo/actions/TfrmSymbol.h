@@ -27,6 +27,9 @@ public:
     // The characters of a block that are assigned and can be shown (no controls, no
     // private use).
     static QStringList fcSymbols(const TBlock &ABlock);
+    // Those of them the grid's font (or a font the system falls back to) can draw: the rest
+    // would show as empty boxes.
+    QStringList fcShownSymbols(const TBlock &ABlock) const;
 
     explicit TfrmSymbol(QWidget *AParent = nullptr);
     // The font the grid shows the characters in: the one at the caret.
@@ -55,5 +58,6 @@ private:
     void pcInsertChosen(QTableWidgetItem *AItem);
 
     QString FstrSymbol;
+    QStringList FlstShown; // the grid's symbols, in order
     QPushButton *FbtnInsert = nullptr;
 };

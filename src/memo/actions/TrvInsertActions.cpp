@@ -25,8 +25,15 @@ namespace {
 // The folder the last file came from, for the next open dialog of this run.
 QString gstrLastFolder;
 
-const QString strPictureGlobs =
-    QStringLiteral("*.png *.jpg *.jpeg *.bmp *.gif *.webp *.svg *.ico *.tif *.tiff");
+// The picture files this computer can read (its image plugins decide).
+QString fcPictureGlobs()
+{
+    QStringList globs;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        globs << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+    globs.removeDuplicates();
+    return globs.join(QLatin1Char(' '));
+}
 
 int fcPictureRoom(const QTextEdit *AEditor)
 {
@@ -104,12 +111,12 @@ QString TrvInsertActions::fcFileFilters()
     return QStringLiteral("넣을 수 있는 모든 파일 (%1 %2 %3 %4 %5);;텍스트 파일 (%1);;"
                           "HTML 문서 (%2);;마크다운 문서 (%3);;메모 파일 (%4);;그림 파일 (%5);;"
                           "모든 파일 (*)")
-        .arg(text, html, markdown, memo, strPictureGlobs);
+        .arg(text, html, markdown, memo, fcPictureGlobs());
 }
 
 QString TrvInsertActions::fcPictureFilters()
 {
-    return QStringLiteral("그림 파일 (%1);;모든 파일 (*)").arg(strPictureGlobs);
+    return QStringLiteral("그림 파일 (%1);;모든 파일 (*)").arg(fcPictureGlobs());
 }
 
 void TrvInsertActions::pcBind(TrvActionsResource &AR)
