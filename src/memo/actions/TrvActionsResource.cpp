@@ -640,9 +640,25 @@ void TrvActionsResource::pcExecute(QAction *AAction)
     }
     const QPointer<QTextEdit> guard = editor;
     (*it)(editor);
-    if (guard)
+    if (guard) {
+        pcGiveBackKeyboard(AAction, guard);
         emit executed(AAction, guard);
+    }
     pcUpdateStates();
+}
+
+// A dialog that closes leaves the keyboard with no window under some window managers (the
+// memo is a tool window they pass over): the memo takes it back so that typing goes on there.
+// The find dialog stays open on purpose and keeps it.
+void TrvActionsResource::pcGiveBackKeyboard(const QAction *AAction, QTextEdit *AEditor)
+{
+    if (AAction == rvActionFind1 || AAction == rvActionReplace1 || !AEditor->isVisible())
+        return;
+    const QWidget *active = QApplication::activeWindow();
+    if (active && active->isVisible() && active != AEditor->window())
+        return;
+    AEditor->window()->activateWindow();
+    AEditor->setFocus(Qt::OtherFocusReason);
 }
 
 void TrvActionsResource::pcUpdateStates()

@@ -194,6 +194,7 @@ private:
     void pcCreateParagraphActions();
     void pcCreateLaterActions();
     void pcExecute(QAction *AAction);
+    void pcGiveBackKeyboard(const QAction *AAction, QTextEdit *AEditor);
     void pcFind(QTextEdit *AEditor, bool AisReplace);
 
     QList<QAction *> FActions;
