@@ -1,0 +1,530 @@
+#include "TrvTableCommands.h"
+
+#include <QSet>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <functional>
+
+namespace {
+// The content file refuses larger tables; a command never makes one it could not read back.
+constexpr int nMaxColumns = 1000;
+constexpr qint64 nMaxCells = 100000;
+
+bool fcFits(int AnRows, int AnColumns)
+{
+    return AnColumns <= nMaxColumns && qint64(AnRows) * AnColumns <= nMaxCells;
+}
+
+// Visits each cell that overlaps the range once, merged cells included.
+void pcForEachCell(QTextTable *ATable, const TrvTableCommands::TCellRange &ARange,
+                   const std::function<void(QTextTableCell &)> &AVisit)
+{
+    QSet<int> seen;
+    for (int r = ARange.nRow; r < ARange.nRow + ARange.nRows; ++r)
+        for (int c = ARange.nColumn; c < ARange.nColumn + ARange.nColumns; ++c) {
+            QTextTableCell cell = ATable->cellAt(r, c);
+            if (cell.isValid() && !seen.contains(cell.firstPosition())) {
+                seen.insert(cell.firstPosition());
+                AVisit(cell);
+            }
+        }
+}
+
+void pcPlaceIn(QTextCursor &ACursor, QTextTable *ATable, int ARow, int AColumn)
+{
+    const QTextTableCell cell = ATable->cellAt(qBound(0, ARow, ATable->rows() - 1),
+                                               qBound(0, AColumn, ATable->columns() - 1));
+    ACursor = cell.firstCursorPosition();
+}
+
+// Selects the cells from (ARow0, ACol0) to (ARow1, ACol1).
+void pcSelectCells(QTextCursor &ACursor, QTextTable *ATable, int ARow0, int ACol0, int ARow1,
+                   int ACol1)
+{
+    QTextCursor c = ATable->cellAt(ARow0, ACol0).firstCursorPosition();
+    c.setPosition(ATable->cellAt(ARow1, ACol1).lastCursorPosition().position(),
+                  QTextCursor::KeepAnchor);
+    ACursor = c;
+}
+
+// ---- cell lines
+using TSide = TrvTableCommands::TSide;
+const TSide arrSides[] = {TrvTableCommands::sdLeft, TrvTableCommands::sdTop,
+                          TrvTableCommands::sdRight, TrvTableCommands::sdBottom};
+
+struct TSideProps
+{
+    int nWidth, nStyle, nBrush;
+};
+TSideProps fcProps(TSide ASide)
+{
+    switch (ASide) {
+    case TrvTableCommands::sdLeft:
+        return {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+                QTextFormat::TableCellLeftBorderBrush};
+    case TrvTableCommands::sdTop:
+        return {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+                QTextFormat::TableCellTopBorderBrush};
+    case TrvTableCommands::sdRight:
+        return {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                QTextFormat::TableCellRightBorderBrush};
+    default:
+        return {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                QTextFormat::TableCellBottomBorderBrush};
+    }
+}
+
+TSide fcOpposite(TSide ASide)
+{
+    switch (ASide) {
+    case TrvTableCommands::sdLeft:
+        return TrvTableCommands::sdRight;
+    case TrvTableCommands::sdRight:
+        return TrvTableCommands::sdLeft;
+    case TrvTableCommands::sdTop:
+        return TrvTableCommands::sdBottom;
+    default:
+        return TrvTableCommands::sdTop;
+    }
+}
+
+bool fcTableHasLines(const QTextTable *ATable)
+{
+    const QTextTableFormat tf = ATable->format();
+    return tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
+}
+
+// A cell's own line on a side, else the table's.
+bool fcCellHasLine(const QTextTable *ATable, const QTextTableCell &ACell, TSide ASide)
+{
+    const TSideProps p = fcProps(ASide);
+    const QTextCharFormat f = ACell.format();
+    if (!f.hasProperty(p.nWidth))
+        return fcTableHasLines(ATable);
+    return f.doubleProperty(p.nWidth) > 0 &&
+           (!f.hasProperty(p.nStyle) ||
+            f.intProperty(p.nStyle) != QTextFrameFormat::BorderStyle_None);
+}
+
+void pcSetCellLine(const QTextTable *ATable, QTextTableCell &ACell, TSide ASide, bool AisOn)
+{
+    const TSideProps p = fcProps(ASide);
+    QTextCharFormat f = ACell.format();
+    const QTextTableFormat tf = ATable->format();
+    if (AisOn) {
+        const QBrush brush =
+            tf.borderBrush().style() == Qt::NoBrush ? QBrush(Qt::black) : tf.borderBrush();
+        f.setProperty(p.nWidth, qMax(TrvTableCommands::dCellLine, tf.border()));
+        f.setProperty(p.nStyle, int(QTextFrameFormat::BorderStyle_Solid));
+        f.setProperty(p.nBrush, brush);
+    } else {
+        f.setProperty(p.nWidth, 0.0);
+        f.setProperty(p.nStyle, int(QTextFrameFormat::BorderStyle_None));
+        f.clearProperty(p.nBrush);
+    }
+    ACell.setFormat(f);
+}
+
+// Where neighbouring cells share one line, the neighbour's side of it is set too, or the
+// line would stay drawn from that side.
+bool fcSharesLines(const QTextTable *ATable)
+{
+    const QTextTableFormat tf = ATable->format();
+    return tf.borderCollapse() || tf.cellSpacing() <= 0;
+}
+
+// The cells along one side of a cell, outside it.
+QList<QTextTableCell> fcNeighbours(QTextTable *ATable, const QTextTableCell &ACell, TSide ASide)
+{
+    QList<QTextTableCell> found;
+    const auto add = [&](int ARow, int AColumn) {
+        if (ARow < 0 || AColumn < 0 || ARow >= ATable->rows() || AColumn >= ATable->columns())
+            return;
+        const QTextTableCell n = ATable->cellAt(ARow, AColumn);
+        for (const QTextTableCell &had : found)
+            if (had == n)
+                return;
+        found.append(n);
+    };
+    const int r0 = ACell.row(), c0 = ACell.column();
+    const int r1 = r0 + ACell.rowSpan() - 1, c1 = c0 + ACell.columnSpan() - 1;
+    if (ASide == TrvTableCommands::sdLeft || ASide == TrvTableCommands::sdRight)
+        for (int r = r0; r <= r1; ++r)
+            add(r, ASide == TrvTableCommands::sdLeft ? c0 - 1 : c1 + 1);
+    else
+        for (int c = c0; c <= c1; ++c)
+            add(ASide == TrvTableCommands::sdTop ? r0 - 1 : r1 + 1, c);
+    return found;
+}
+
+// The edges (cell, side) that ASide of the range stands for.
+QList<QPair<QTextTableCell, TSide>> fcEdges(QTextTable *ATable,
+                                            const TrvTableCommands::TCellRange &ARange, TSide ASide)
+{
+    QList<QPair<QTextTableCell, TSide>> edges;
+    const int nLastRow = ARange.nRow + ARange.nRows - 1;
+    const int nLastCol = ARange.nColumn + ARange.nColumns - 1;
+    pcForEachCell(ATable, ARange, [&](QTextTableCell &ACell) {
+        for (const TSide side : arrSides) {
+            if (!(ASide & side))
+                continue;
+            bool isOnEdge = ASide == TrvTableCommands::sdAll;
+            if (side == TrvTableCommands::sdLeft)
+                isOnEdge |= ACell.column() <= ARange.nColumn;
+            else if (side == TrvTableCommands::sdRight)
+                isOnEdge |= ACell.column() + ACell.columnSpan() - 1 >= nLastCol;
+            else if (side == TrvTableCommands::sdTop)
+                isOnEdge |= ACell.row() <= ARange.nRow;
+            else
+                isOnEdge |= ACell.row() + ACell.rowSpan() - 1 >= nLastRow;
+            if (isOnEdge)
+                edges.append({ACell, side});
+        }
+    });
+    return edges;
+}
+
+class TEditBlock
+{
+public:
+    explicit TEditBlock(QTextDocument *ADoc) : FCursor(ADoc) { FCursor.beginEditBlock(); }
+    ~TEditBlock() { FCursor.endEditBlock(); }
+    TEditBlock(const TEditBlock &) = delete;
+    TEditBlock &operator=(const TEditBlock &) = delete;
+
+private:
+    QTextCursor FCursor;
+};
+} // namespace
+
+QTextTable *TrvTableCommands::fcTable(const QTextCursor &ACursor)
+{
+    return ACursor.isNull() ? nullptr : ACursor.currentTable();
+}
+
+bool TrvTableCommands::fcRange(const QTextCursor &ACursor, TCellRange &ARange)
+{
+    QTextTable *table = fcTable(ACursor);
+    if (!table)
+        return false;
+    if (ACursor.hasComplexSelection()) {
+        ACursor.selectedTableCells(&ARange.nRow, &ARange.nRows, &ARange.nColumn, &ARange.nColumns);
+        if (ARange.nRows > 0 && ARange.nColumns > 0)
+            return true;
+    }
+    const QTextTableCell cell = table->cellAt(ACursor.position());
+    if (!cell.isValid())
+        return false;
+    ARange = {cell.row(), cell.column(), cell.rowSpan(), cell.columnSpan()};
+    return true;
+}
+
+QTextTable *TrvTableCommands::pcInsertTable(QTextCursor &ACursor, const TTableSettings &ASettings)
+{
+    const int nRows = qMax(1, ASettings.nRows);
+    const int nColumns = qMax(1, ASettings.nColumns);
+    if (!fcFits(nRows, nColumns))
+        return nullptr;
+    ACursor.beginEditBlock();
+    // The table goes in at the caret; selected text stays where it is.
+    ACursor.setPosition(ACursor.position());
+    QTextTable *table = ACursor.insertTable(nRows, nColumns, QTextTableFormat());
+    // Inside the edit block a cursor does not know the new table yet: it is given directly.
+    pcApply(table, ASettings);
+    ACursor.endEditBlock();
+    ACursor = table->cellAt(0, 0).firstCursorPosition();
+    return table;
+}
+
+TrvTableCommands::TTableSettings TrvTableCommands::fcSettings(const QTextCursor &ACursor)
+{
+    TTableSettings s;
+    QTextTable *table = fcTable(ACursor);
+    if (!table)
+        return s;
+    const QTextTableFormat tf = table->format();
+    s.nRows = table->rows();
+    s.nColumns = table->columns();
+    s.WidthType = tf.width().type();
+    s.dWidth = s.WidthType == QTextLength::VariableLength ? 100 : tf.width().rawValue();
+    s.dBorder = tf.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : tf.border();
+    if (tf.borderBrush().style() != Qt::NoBrush)
+        s.BorderColor = tf.borderBrush().color();
+    s.dSpacing = tf.borderCollapse() ? 0 : tf.cellSpacing();
+    s.dPadding = tf.cellPadding();
+    if (tf.background().style() != Qt::NoBrush)
+        s.Background = tf.background().color();
+    s.Align = tf.alignment() & Qt::AlignHorizontal_Mask;
+    if (!s.Align)
+        s.Align = Qt::AlignLeft;
+    bool isFirst = true;
+    pcForEachCell(table, {0, 0, table->rows(), table->columns()}, [&](QTextTableCell &ACell) {
+        const QTextCharFormat::VerticalAlignment a = ACell.format().verticalAlignment();
+        if (isFirst)
+            s.CellVAlign = a;
+        else if (a != s.CellVAlign)
+            s.isCellVAlignMixed = true;
+        isFirst = false;
+    });
+    return s;
+}
+
+void TrvTableCommands::pcSetSettings(QTextCursor &ACursor, const TTableSettings &ASettings)
+{
+    QTextTable *table = fcTable(ACursor);
+    if (!table)
+        return;
+    const TEditBlock block(ACursor.document());
+    pcApply(table, ASettings);
+}
+
+void TrvTableCommands::pcApply(QTextTable *ATable, const TTableSettings &ASettings)
+{
+    QTextTableFormat tf = ATable->format();
+    if (ASettings.WidthType == QTextLength::VariableLength)
+        tf.clearProperty(QTextFormat::FrameWidth);
+    else
+        tf.setWidth(QTextLength(ASettings.WidthType, ASettings.dWidth));
+    const bool hasLines = ASettings.dBorder > 0;
+    tf.setBorder(qMax(0.0, ASettings.dBorder));
+    tf.setBorderStyle(hasLines ? QTextFrameFormat::BorderStyle_Solid
+                               : QTextFrameFormat::BorderStyle_None);
+    tf.setBorderBrush(ASettings.BorderColor.isValid() ? ASettings.BorderColor : QColor(Qt::black));
+    // Without room between the cells, neighbours share one line instead of drawing two.
+    tf.setBorderCollapse(ASettings.dSpacing <= 0);
+    tf.setCellSpacing(qMax(0.0, ASettings.dSpacing));
+    tf.setCellPadding(qMax(0.0, ASettings.dPadding));
+    if (ASettings.Background.isValid())
+        tf.setBackground(ASettings.Background);
+    else
+        tf.clearBackground();
+    tf.setAlignment(ASettings.Align);
+    ATable->setFormat(tf);
+    if (!ASettings.isCellVAlignMixed)
+        pcForEachCell(ATable, {0, 0, ATable->rows(), ATable->columns()},
+                      [&](QTextTableCell &ACell) {
+                          QTextCharFormat f = ACell.format();
+                          if (ASettings.CellVAlign == QTextCharFormat::AlignNormal)
+                              f.clearProperty(QTextFormat::TextVerticalAlignment);
+                          else
+                              f.setVerticalAlignment(ASettings.CellVAlign);
+                          ACell.setFormat(f);
+                      });
+}
+
+void TrvTableCommands::pcInsertColumns(QTextCursor &ACursor, bool AisRight)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcRange(ACursor, range) || !fcFits(table->rows(), table->columns() + range.nColumns))
+        return;
+    const int nAt = AisRight ? range.nColumn + range.nColumns : range.nColumn;
+    {
+        const TEditBlock block(ACursor.document());
+        table->insertColumns(nAt, range.nColumns);
+    }
+    pcPlaceIn(ACursor, table, range.nRow, nAt);
+}
+
+void TrvTableCommands::pcInsertRows(QTextCursor &ACursor, bool AisBelow)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcRange(ACursor, range) || !fcFits(table->rows() + range.nRows, table->columns()))
+        return;
+    const int nAt = AisBelow ? range.nRow + range.nRows : range.nRow;
+    {
+        const TEditBlock block(ACursor.document());
+        table->insertRows(nAt, range.nRows);
+    }
+    pcPlaceIn(ACursor, table, nAt, range.nColumn);
+}
+
+void TrvTableCommands::pcDeleteRows(QTextCursor &ACursor)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcRange(ACursor, range))
+        return;
+    if (range.nRows >= table->rows()) {
+        pcDeleteTable(ACursor);
+        return;
+    }
+    {
+        const TEditBlock block(ACursor.document());
+        table->removeRows(range.nRow, range.nRows);
+    }
+    pcPlaceIn(ACursor, table, range.nRow, range.nColumn);
+}
+
+void TrvTableCommands::pcDeleteColumns(QTextCursor &ACursor)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcRange(ACursor, range))
+        return;
+    if (range.nColumns >= table->columns()) {
+        pcDeleteTable(ACursor);
+        return;
+    }
+    {
+        const TEditBlock block(ACursor.document());
+        table->removeColumns(range.nColumn, range.nColumns);
+    }
+    pcPlaceIn(ACursor, table, range.nRow, range.nColumn);
+}
+
+void TrvTableCommands::pcDeleteTable(QTextCursor &ACursor)
+{
+    QTextTable *table = fcTable(ACursor);
+    if (!table)
+        return;
+    QTextCursor c(ACursor.document());
+    c.setPosition(table->firstPosition() - 1);
+    c.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    ACursor = c;
+}
+
+void TrvTableCommands::pcSelect(QTextCursor &ACursor, TSelect AWhat)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcRange(ACursor, range))
+        return;
+    const int nLastRow = table->rows() - 1, nLastCol = table->columns() - 1;
+    const int r1 = range.nRow + range.nRows - 1, c1 = range.nColumn + range.nColumns - 1;
+    switch (AWhat) {
+    case slTable:
+        pcSelectCells(ACursor, table, 0, 0, nLastRow, nLastCol);
+        break;
+    case slColumns:
+        pcSelectCells(ACursor, table, 0, range.nColumn, nLastRow, c1);
+        break;
+    case slRows:
+        pcSelectCells(ACursor, table, range.nRow, 0, r1, nLastCol);
+        break;
+    case slCell:
+        pcSelectCells(ACursor, table, range.nRow, range.nColumn, r1, c1);
+        break;
+    }
+}
+
+void TrvTableCommands::pcSetVAlign(QTextCursor &ACursor, QTextCharFormat::VerticalAlignment AAlign)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcRange(ACursor, range))
+        return;
+    const TEditBlock block(ACursor.document());
+    pcForEachCell(table, range, [AAlign](QTextTableCell &ACell) {
+        QTextCharFormat f = ACell.format();
+        if (AAlign == QTextCharFormat::AlignNormal)
+            f.clearProperty(QTextFormat::TextVerticalAlignment);
+        else
+            f.setVerticalAlignment(AAlign);
+        ACell.setFormat(f);
+    });
+}
+
+QTextCharFormat::VerticalAlignment TrvTableCommands::fcVAlign(const QTextCursor &ACursor)
+{
+    QTextTable *table = fcTable(ACursor);
+    if (!table)
+        return QTextCharFormat::AlignNormal;
+    return table->cellAt(ACursor.position()).format().verticalAlignment();
+}
+
+bool TrvTableCommands::fcHasBorder(const QTextCursor &ACursor, TSide ASide)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcRange(ACursor, range))
+        return false;
+    const auto edges = fcEdges(table, range, ASide);
+    for (const auto &edge : edges)
+        if (!fcCellHasLine(table, edge.first, edge.second))
+            return false;
+    return !edges.isEmpty();
+}
+
+void TrvTableCommands::pcSetBorder(QTextCursor &ACursor, TSide ASide, bool AisOn)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcRange(ACursor, range))
+        return;
+    const TEditBlock block(ACursor.document());
+    const bool isShared = fcSharesLines(table);
+    for (auto &edge : fcEdges(table, range, ASide)) {
+        pcSetCellLine(table, edge.first, edge.second, AisOn);
+        if (isShared)
+            for (QTextTableCell &n : fcNeighbours(table, edge.first, edge.second))
+                pcSetCellLine(table, n, fcOpposite(edge.second), AisOn);
+    }
+}
+
+void TrvTableCommands::pcToggleBorder(QTextCursor &ACursor, TSide ASide)
+{
+    pcSetBorder(ACursor, ASide, !fcHasBorder(ACursor, ASide));
+}
+
+bool TrvTableCommands::fcCanMerge(const QTextCursor &ACursor)
+{
+    TCellRange range;
+    return ACursor.hasComplexSelection() && fcRange(ACursor, range) &&
+           range.nRows * range.nColumns > 1;
+}
+
+void TrvTableCommands::pcMerge(QTextCursor &ACursor)
+{
+    TCellRange range;
+    QTextTable *table = fcTable(ACursor);
+    if (!fcCanMerge(ACursor) || !fcRange(ACursor, range))
+        return;
+    {
+        const TEditBlock block(ACursor.document());
+        table->mergeCells(range.nRow, range.nColumn, range.nRows, range.nColumns);
+    }
+    pcPlaceIn(ACursor, table, range.nRow, range.nColumn);
+}
+
+bool TrvTableCommands::fcCanSplit(const QTextCursor &ACursor)
+{
+    QTextTable *table = fcTable(ACursor);
+    if (!table || ACursor.hasComplexSelection())
+        return false;
+    const QTextTableCell cell = table->cellAt(ACursor.position());
+    return cell.isValid() && (cell.rowSpan() > 1 || cell.columnSpan() > 1);
+}
+
+void TrvTableCommands::pcSplit(QTextCursor &ACursor, int AnRows, int AnColumns)
+{
+    if (!fcCanSplit(ACursor))
+        return;
+    QTextTable *table = fcTable(ACursor);
+    const QTextTableCell cell = table->cellAt(ACursor.position());
+    const int nRow = cell.row(), nCol = cell.column();
+    const int nSpanRows = cell.rowSpan(), nSpanCols = cell.columnSpan();
+    const int nRows = qBound(1, AnRows, nSpanRows), nCols = qBound(1, AnColumns, nSpanCols);
+    // Split into single cells, then join them again into nRows x nCols pieces as even as can be.
+    const auto bounds = [](int AnSpan, int AnParts) {
+        QList<int> at;
+        for (int i = 0; i <= AnParts; ++i)
+            at.append(AnSpan * i / AnParts);
+        return at;
+    };
+    const QList<int> rowAt = bounds(nSpanRows, nRows), colAt = bounds(nSpanCols, nCols);
+    {
+        const TEditBlock block(ACursor.document());
+        table->splitCell(nRow, nCol, 1, 1);
+        for (int i = 0; i < nRows; ++i)
+            for (int j = 0; j < nCols; ++j) {
+                const int nR = rowAt[i + 1] - rowAt[i], nC = colAt[j + 1] - colAt[j];
+                if (nR * nC > 1)
+                    table->mergeCells(nRow + rowAt[i], nCol + colAt[j], nR, nC);
+            }
+    }
+    pcPlaceIn(ACursor, table, nRow, nCol);
+}
