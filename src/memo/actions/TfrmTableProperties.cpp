@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -53,7 +54,9 @@ TfrmTableProperties::TfrmTableProperties(QWidget *AParent)
     btnBorderColor->setObjectName(QStringLiteral("btnBorderColor"));
     border->addWidget(edtBorder, 1);
     border->addWidget(btnBorderColor);
-    linesForm->addRow(QStringLiteral("두께와 색(&B):"), border);
+    auto *borderLabel = new QLabel(QStringLiteral("두께와 색(&B):"));
+    borderLabel->setBuddy(edtBorder);
+    linesForm->addRow(borderLabel, border);
 
     auto *cells = new QGroupBox(QStringLiteral("셀"));
     auto *cellsForm = new QFormLayout(cells);

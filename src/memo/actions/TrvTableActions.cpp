@@ -37,6 +37,14 @@ TrvActionsResource::TCommand fcOnCursor(TCursorCommand ACommand)
     };
 }
 
+// After a dialog the memo takes the keys again (the window manager need not give it back
+// the focus), so that typing goes on where the command left the caret.
+void pcRefocus(QTextEdit *AE)
+{
+    AE->window()->activateWindow();
+    AE->setFocus();
+}
+
 // Dialogs run with the editor guarded: it may go away while one is open.
 void pcInsertTable(TrvActionsResource &AR, QTextEdit *AE)
 {
@@ -44,7 +52,11 @@ void pcInsertTable(TrvActionsResource &AR, QTextEdit *AE)
     TfrmInsertTable dialog(AR.fcDialogParent(AE));
     dialog.SetSettings(last);
     const QPointer<QTextEdit> editor = AE;
-    if (dialog.exec() != QDialog::Accepted || !editor)
+    const int nResult = dialog.exec();
+    if (!editor)
+        return;
+    pcRefocus(editor);
+    if (nResult != QDialog::Accepted)
         return;
     last = dialog.Settings();
     fcOnCursor([](QTextCursor &C) { T::pcInsertTable(C, last); })(editor);
@@ -55,7 +67,11 @@ void pcTableProperties(TrvActionsResource &AR, QTextEdit *AE)
     TfrmTableProperties dialog(AR.fcDialogParent(AE));
     dialog.SetSettings(T::fcSettings(AE->textCursor()));
     const QPointer<QTextEdit> editor = AE;
-    if (dialog.exec() != QDialog::Accepted || !editor || !T::fcTable(editor->textCursor()))
+    const int nResult = dialog.exec();
+    if (!editor)
+        return;
+    pcRefocus(editor);
+    if (nResult != QDialog::Accepted || !T::fcTable(editor->textCursor()))
         return;
     const T::TTableSettings settings = dialog.Settings();
     fcOnCursor([&settings](QTextCursor &C) { T::pcSetSettings(C, settings); })(editor);
@@ -69,7 +85,11 @@ void pcSplitCells(TrvActionsResource &AR, QTextEdit *AE)
     const QTextTableCell cell = T::fcTable(cursor)->cellAt(cursor.position());
     TfrmSplitCells dialog(AR.fcDialogParent(AE), cell.rowSpan(), cell.columnSpan());
     const QPointer<QTextEdit> editor = AE;
-    if (dialog.exec() != QDialog::Accepted || !editor)
+    const int nResult = dialog.exec();
+    if (!editor)
+        return;
+    pcRefocus(editor);
+    if (nResult != QDialog::Accepted)
         return;
     const int nRows = dialog.edtRows->value(), nCols = dialog.edtColumns->value();
     fcOnCursor([=](QTextCursor &C) { T::pcSplit(C, nRows, nCols); })(editor);
