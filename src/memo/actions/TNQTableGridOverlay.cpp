@@ -1,5 +1,7 @@
 #include "TNQTableGridOverlay.h"
 
+#include "TNQTableGeometry.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
@@ -15,36 +17,6 @@ bool fcHasLines(const QTextTable *ATable)
 {
     const QTextTableFormat tf = ATable->format();
     return tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
-}
-
-// Each table without lines among AFrame's descendants, in document order.
-void pcCollectTables(QTextFrame *AFrame, QList<QTextTable *> &ATables)
-{
-    for (QTextFrame *child : AFrame->childFrames()) {
-        if (auto *table = qobject_cast<QTextTable *>(child); table && !fcHasLines(table))
-            ATables.append(table);
-        pcCollectTables(child, ATables);
-    }
-}
-
-// Boundaries between the rows or columns: halfway between the content of one and the next.
-// AnStart and AnEnd hold each row's (column's) content edges; unknown ones are NaN.
-QList<qreal> fcBoundaries(const QList<qreal> &AStart, const QList<qreal> &AEnd, qreal AGap)
-{
-    const int n = int(AStart.size());
-    QList<qreal> at(n + 1, qQNaN());
-    for (int i = 1; i < n; ++i)
-        if (!qIsNaN(AEnd[i - 1]) && !qIsNaN(AStart[i]))
-            at[i] = (AEnd[i - 1] + AStart[i]) / 2;
-    if (!qIsNaN(AStart[0]))
-        at[0] = AStart[0] - AGap;
-    if (!qIsNaN(AEnd[n - 1]))
-        at[n] = AEnd[n - 1] + AGap;
-    // A row or column that no cell starts or ends in takes no room of its own.
-    for (int i = 1; i <= n; ++i)
-        if (qIsNaN(at[i]))
-            at[i] = at[i - 1];
-    return at;
 }
 } // namespace
 
@@ -98,56 +70,10 @@ bool TNQTableGridOverlay::eventFilter(QObject *AWatched, QEvent *AEvent)
     return false;
 }
 
-QList<QLineF> TNQTableGridOverlay::fcCellLines(const QTextTable *ATable)
-{
-    const int nRows = ATable->rows(), nCols = ATable->columns();
-    QTextDocument *doc = ATable->document();
-    QAbstractTextDocumentLayout *layout = doc->documentLayout();
-    // Qt tells no cell's rectangle; the content of the cells tells where rows and columns lie.
-    QList<qreal> top(nRows, qQNaN()), bottom(nRows, qQNaN());
-    QList<qreal> left(nCols, qQNaN()), right(nCols, qQNaN());
-    const auto lower = [](qreal &AAt, qreal AValue) {
-        AAt = qIsNaN(AAt) ? AValue : qMin(AAt, AValue);
-    };
-    const auto higher = [](qreal &AAt, qreal AValue) {
-        AAt = qIsNaN(AAt) ? AValue : qMax(AAt, AValue);
-    };
-    QList<QTextTableCell> cells;
-    for (int r = 0; r < nRows; ++r)
-        for (int c = 0; c < nCols; ++c) {
-            const QTextTableCell cell = ATable->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
-                continue;
-            cells.append(cell);
-            const QRectF first = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
-            const QRectF last = layout->blockBoundingRect(doc->findBlock(cell.lastPosition()));
-            const QRectF content = first.united(last);
-            lower(top[r], content.top());
-            higher(bottom[r + cell.rowSpan() - 1], content.bottom());
-            lower(left[c], content.left());
-            higher(right[c + cell.columnSpan() - 1], content.right());
-        }
-    const QTextTableFormat tf = ATable->format();
-    const qreal dGap = tf.cellPadding() + (tf.borderCollapse() ? 0 : tf.cellSpacing() / 2);
-    const QList<qreal> ys = fcBoundaries(top, bottom, dGap);
-    const QList<qreal> xs = fcBoundaries(left, right, dGap);
-    QList<QLineF> lines;
-    for (const QTextTableCell &cell : std::as_const(cells)) {
-        const qreal x0 = xs[cell.column()], x1 = xs[cell.column() + cell.columnSpan()];
-        const qreal y0 = ys[cell.row()], y1 = ys[cell.row() + cell.rowSpan()];
-        lines << QLineF(x0, y0, x1, y0) << QLineF(x0, y0, x0, y1);
-        if (cell.column() + cell.columnSpan() == nCols)
-            lines << QLineF(x1, y0, x1, y1);
-        if (cell.row() + cell.rowSpan() == nRows)
-            lines << QLineF(x0, y1, x1, y1);
-    }
-    return lines;
-}
-
 void TNQTableGridOverlay::paintEvent(QPaintEvent *)
 {
-    QList<QTextTable *> tables;
-    pcCollectTables(FEditor->document()->rootFrame(), tables);
+    QList<QTextTable *> tables = TNQTableGeometry::fcTables(FEditor->document()->rootFrame());
+    tables.removeIf(fcHasLines);
     if (tables.isEmpty())
         return;
     const QPointF offset(-FEditor->horizontalScrollBar()->value(),
@@ -164,7 +90,7 @@ void TNQTableGridOverlay::paintEvent(QPaintEvent *)
         const QRectF last = layout->blockBoundingRect(doc->findBlock(table->lastPosition()));
         if (first.top() > view.bottom() || last.bottom() < view.top() - 1000)
             continue;
-        for (const QLineF &line : fcCellLines(table))
+        for (const QLineF &line : TNQTableGeometry::fcCellLines(table))
             p.drawLine(line);
     }
 }

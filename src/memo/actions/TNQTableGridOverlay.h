@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QLineF>
-#include <QList>
 #include <QWidget>
 
 class QTextEdit;
-class QTextTable;
 
 // Shows the cells of tables without lines as a dotted grid over the editor's text area. It is
 // a view aid only: it lives over the editor, so neither the document, the content file nor a
@@ -17,9 +14,6 @@ public:
     // Shows or hides the grid of AEditor (made when first shown).
     static void pcSetShown(QTextEdit *AEditor, bool AisShown);
     static bool fcIsShown(const QTextEdit *AEditor);
-
-    // The cell lines of ATable in document coordinates (exposed for the tests).
-    static QList<QLineF> fcCellLines(const QTextTable *ATable);
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;

@@ -1,5 +1,6 @@
 #include "TrvTableActions.h"
 
+#include "TNQTableColumnSizer.h"
 #include "TNQTableGridOverlay.h"
 #include "TfrmInsertTable.h"
 #include "TfrmSplitCells.h"
@@ -194,6 +195,8 @@ void TrvTableActions::pcBind(TrvActionsResource &AR)
     std::vector<TVAlignAction> vAligns(std::begin(arrVAlign), std::end(arrVAlign));
     std::vector<TBorderAction> borders(std::begin(arrBorders), std::end(arrBorders));
     AR.pcAddStateUpdate([&AR, inTable, selects, vAligns, borders](QTextEdit *AE, bool AisEditable) {
+        // Each editor the commands meet gets its column sizing on first sight.
+        TNQTableColumnSizer::pcAttach(AE);
         const QTextCursor cursor = AE->textCursor();
         const bool isInTable = T::fcTable(cursor) != nullptr;
         for (QAction *action : inTable)

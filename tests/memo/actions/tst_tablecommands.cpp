@@ -3,6 +3,7 @@
 // one undo, and after a save and reload through the content file; the dialogs; the grid.
 #include "NQMemoDocumentFile.h"
 #include "TNQColorButton.h"
+#include "TNQTableGeometry.h"
 #include "TNQTableGridOverlay.h"
 #include "TNQTableWidthEdit.h"
 #include "TfrmInsertTable.h"
@@ -195,6 +196,7 @@ private slots:
     void statesFollowTheCaret();
     void tableLimitsOfTheContentFile();
     void gridShowsCellsOfTablesWithoutLines();
+    void mouseSizesColumns();
 
 private:
     // A paragraph, a borderless 3 x 3 table holding a to i, a paragraph; no undo history.
@@ -545,7 +547,7 @@ void TestTableCommands::gridShowsCellsOfTablesWithoutLines()
     QVERIFY(FrvAR->rvActionTableGrid1->isChecked());
     // Its lines run between the cells' texts: four across and four down for 3 x 3.
     QTextTable *t = firstTable(FEditor->document());
-    const QList<QLineF> lines = TNQTableGridOverlay::fcCellLines(t);
+    const QList<QLineF> lines = TNQTableGeometry::fcCellLines(t);
     QSet<qreal> xs, ys;
     for (const QLineF &l : lines)
         (l.x1() == l.x2() ? xs : ys).insert(l.x1() == l.x2() ? l.x1() : l.y1());
@@ -563,6 +565,50 @@ void TestTableCommands::gridShowsCellsOfTablesWithoutLines()
     FrvAR->rvActionTableGrid1->trigger();
     QVERIFY(!TNQTableGridOverlay::fcIsShown(FEditor.get()));
     QCOMPARE(TNQMemoDocumentFile::fcSaveToBytes(FEditor->document()), withGrid);
+}
+
+void TestTableCommands::mouseSizesColumns()
+{
+    pcStartTable(1);
+    FEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FEditor.get()));
+    QTextTable *t = firstTable(FEditor->document());
+    QWidget *view = FEditor->viewport();
+    const QList<qreal> before = TNQTableGeometry::fcColumnEdges(t);
+    const QList<qreal> rows = TNQTableGeometry::fcRowEdges(t);
+    const int y = int((rows[1] + rows[2]) / 2) - FEditor->verticalScrollBar()->value();
+    const auto drag = [&](qreal AFrom, int ABy) {
+        const QPoint from(qRound(AFrom), y);
+        QTest::mouseMove(view, from);
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(view, from + QPoint(ABy / 2, 0));
+        QTest::mouseMove(view, from + QPoint(ABy, 0));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, from + QPoint(ABy, 0));
+    };
+    // Over the line between the first two columns the pointer offers to size them.
+    QTest::mouseMove(view, QPoint(qRound(before[1]), y));
+    QCOMPARE(view->cursor().shape(), Qt::SplitHCursor);
+    drag(before[1], 40);
+    const QList<qreal> after = TNQTableGeometry::fcColumnEdges(t);
+    QVERIFY2(qAbs(after[1] - (before[1] + 40)) <= 3, qPrintable(QString::number(after[1])));
+    QVERIFY2(qAbs(after[2] - before[2]) <= 3, "the next line stays");
+    QVERIFY2(qAbs(after[3] - before[3]) <= 3, "the table keeps its width");
+    QVERIFY(!FEditor->textCursor().hasSelection()); // the drag selected no text
+    // The widths are part of the table: they travel with the content file and undo at once.
+    const std::unique_ptr<QTextDocument> back = reloaded(FEditor->document());
+    QCOMPARE(firstTable(back.get())->format().columnWidthConstraints(),
+             t->format().columnWidthConstraints());
+    QCOMPARE(t->format().columnWidthConstraints().size(), 3);
+    FEditor->document()->undo();
+    QVERIFY(t->format().columnWidthConstraints().isEmpty());
+    // The right edge widens the table; a read-only memo cannot be sized.
+    const QList<qreal> edges = TNQTableGeometry::fcColumnEdges(t);
+    drag(edges[3], -60);
+    QVERIFY(TNQTableGeometry::fcColumnEdges(t)[3] < edges[3] - 40);
+    FEditor->document()->undo();
+    FEditor->setReadOnly(true);
+    drag(edges[1], 40);
+    QVERIFY(qAbs(TNQTableGeometry::fcColumnEdges(t)[1] - edges[1]) <= 1);
 }
 
 QTEST_MAIN(TestTableCommands)

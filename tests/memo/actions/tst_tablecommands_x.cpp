@@ -7,6 +7,7 @@
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "TNQRichEdit.h"
+#include "TNQTableGeometry.h"
 #include "TNQTableGridOverlay.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextFrame>
@@ -228,6 +230,24 @@ void TestTableCommandsX::tablesByKeys()
     QTRY_VERIFY(TNQTableGridOverlay::fcIsShown(editor));
     shot("memo-tables-with-grid");
     QVERIFY(answerDialog("ctrl+alt+shift+t", "frmTableProperties", [] { keys("Escape"); }));
+
+    // The mouse drags the line between the bordered table's columns 50 pixels left.
+    QTextTable *lined = tables(editor->document()).at(1);
+    const QList<qreal> xs = TNQTableGeometry::fcColumnEdges(lined);
+    const QList<qreal> ys = TNQTableGeometry::fcRowEdges(lined);
+    const QPoint from = editor->viewport()->mapToGlobal(
+        QPoint(qRound(xs[1]), int(ys[1]) - editor->verticalScrollBar()->value() - 4));
+    run("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y())});
+    QTest::qWait(100);
+    run("xdotool", {"mousedown", "1"});
+    for (int i = 1; i <= 10; ++i) {
+        run("xdotool", {"mousemove", QString::number(from.x() - 5 * i), QString::number(from.y())});
+        QTest::qWait(20);
+    }
+    shot("memo-column-sizing");
+    run("xdotool", {"mouseup", "1"});
+    QTRY_VERIFY(qAbs(TNQTableGeometry::fcColumnEdges(lined)[1] - (xs[1] - 50)) <= 3);
+    QVERIFY(!editor->textCursor().hasSelection());
 
     // Whatever the memo saved is what it shows, merged-and-split cells and all.
     const QString file = FDir.filePath("data/100000000001.dat");
