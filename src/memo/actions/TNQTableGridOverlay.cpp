@@ -83,7 +83,8 @@ void TNQTableGridOverlay::paintEvent(QPaintEvent *)
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     QPainter p(this);
     p.translate(offset);
-    p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+    // Thin, solid and pale, so that it reads as a guide beside real lines.
+    p.setPen(QPen(QColor(160, 160, 160), 1, Qt::SolidLine));
     for (const QTextTable *table : std::as_const(tables)) {
         // Only tables in sight are measured, however long the memo.
         const QRectF first = layout->blockBoundingRect(doc->findBlock(table->firstPosition()));

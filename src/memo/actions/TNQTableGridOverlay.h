@@ -4,7 +4,7 @@
 
 class QTextEdit;
 
-// Shows the cells of tables without lines as a dotted grid over the editor's text area. It is
+// Shows the cells of tables without lines as a pale grid over the editor's text area. It is
 // a view aid only: it lives over the editor, so neither the document, the content file nor a
 // printout ever carries it. Lets every mouse event through.
 class TNQTableGridOverlay : public QWidget

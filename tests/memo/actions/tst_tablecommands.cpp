@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
@@ -315,8 +316,11 @@ void TestTableCommands::commands()
     QAction *command = FrvAR->fcAction(action);
     QVERIFY(command);
     QVERIFY2(command->isEnabled(), "the command is offered with the caret in the table");
-    command->trigger();
     QTextDocument *doc = FEditor->document();
+    // The memo's save timer listens to the document.
+    QSignalSpy changed(doc, &QTextDocument::contentsChanged);
+    command->trigger();
+    QCOMPARE(changed.isEmpty(), expected == strStart);
     QCOMPARE(structure(doc), expected);
     if (!selected.isEmpty())
         QCOMPARE(selection(FEditor.get()), selected);
@@ -335,6 +339,8 @@ void TestTableCommands::commands()
         FrvAR->rvActionUndo1->trigger();
         QCOMPARE(structure(doc), strStart);
         QVERIFY(!doc->isUndoAvailable());
+        FrvAR->rvActionRedo1->trigger();
+        QCOMPARE(structure(doc), expected);
     }
 }
 
@@ -588,7 +594,9 @@ void TestTableCommands::mouseSizesColumns()
     // Over the line between the first two columns the pointer offers to size them.
     QTest::mouseMove(view, QPoint(qRound(before[1]), y));
     QCOMPARE(view->cursor().shape(), Qt::SplitHCursor);
+    QSignalSpy changed(FEditor->document(), &QTextDocument::contentsChanged);
     drag(before[1], 40);
+    QVERIFY(!changed.isEmpty());
     const QList<qreal> after = TNQTableGeometry::fcColumnEdges(t);
     QVERIFY2(qAbs(after[1] - (before[1] + 40)) <= 3, qPrintable(QString::number(after[1])));
     QVERIFY2(qAbs(after[2] - before[2]) <= 3, "the next line stays");
@@ -599,7 +607,8 @@ void TestTableCommands::mouseSizesColumns()
     QCOMPARE(firstTable(back.get())->format().columnWidthConstraints(),
              t->format().columnWidthConstraints());
     QCOMPARE(t->format().columnWidthConstraints().size(), 3);
-    FEditor->document()->undo();
+    QVERIFY(FrvAR->rvActionUndo1->isEnabled());
+    FrvAR->rvActionUndo1->trigger();
     QVERIFY(t->format().columnWidthConstraints().isEmpty());
     // The right edge widens the table; a read-only memo cannot be sized.
     const QList<qreal> edges = TNQTableGeometry::fcColumnEdges(t);
