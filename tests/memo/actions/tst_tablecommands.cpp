@@ -15,10 +15,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -198,6 +202,7 @@ private slots:
     void tableLimitsOfTheContentFile();
     void gridShowsCellsOfTablesWithoutLines();
     void mouseSizesColumns();
+    void gridIsNeverPrinted();
 
 private:
     // A paragraph, a borderless 3 x 3 table holding a to i, a paragraph; no undo history.
@@ -618,6 +623,56 @@ void TestTableCommands::mouseSizesColumns()
     FEditor->setReadOnly(true);
     drag(edges[1], 40);
     QVERIFY(qAbs(TNQTableGeometry::fcColumnEdges(t)[1] - edges[1]) <= 1);
+}
+
+namespace {
+// The longest run of dark pixels along any row of the first page, printed through Qt's PDF
+// printer and rasterised by poppler.
+int longestPrintedLine(QTextEdit *AEditor, const QString &ADir)
+{
+    const QString pdf = ADir + QStringLiteral("/page.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    AEditor->print(&printer);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {"-r", "60", "-png", "-f", "1", "-l", "1", "-singlefile", pdf,
+                       ADir + QStringLiteral("/page")});
+    const QImage page(ADir + QStringLiteral("/page.png"));
+    if (page.isNull())
+        return -1;
+    int nLongest = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int nRun = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            nRun = qGray(page.pixel(x, y)) < 230 ? nRun + 1 : 0;
+            nLongest = qMax(nLongest, nRun);
+        }
+    }
+    return nLongest;
+}
+} // namespace
+
+void TestTableCommands::gridIsNeverPrinted()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("needs pdftoppm (poppler-utils)");
+    QTemporaryDir dir;
+    pcStartTable();
+    FEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FEditor.get()));
+    TNQTableGridOverlay::pcSetShown(FEditor.get(), true);
+    // Text alone makes short runs; a table's lines run across the page.
+    const int nWithGrid = longestPrintedLine(FEditor.get(), dir.path());
+    QVERIFY(nWithGrid >= 0);
+    QVERIFY2(nWithGrid < 60, qPrintable(QString::number(nWithGrid)));
+    QTextCursor c = FEditor->textCursor();
+    c.setPosition(firstTable(FEditor->document())->firstPosition());
+    T::TTableSettings lined = T::fcSettings(c);
+    lined.dBorder = 1;
+    T::pcSetSettings(c, lined);
+    const int nLined = longestPrintedLine(FEditor.get(), dir.path());
+    QVERIFY2(nLined > 200, qPrintable(QString::number(nLined)));
 }
 
 QTEST_MAIN(TestTableCommands)
