@@ -1,5 +1,6 @@
 #include "TrvTableActions.h"
 
+#include "NQMessageBox.h"
 #include "TNQTableColumnSizer.h"
 #include "TNQTableGridOverlay.h"
 #include "TfrmInsertTable.h"
@@ -17,6 +18,7 @@
 #include <QTextTable>
 
 #include <functional>
+#include <vector>
 
 namespace {
 using T = TrvTableCommands;
@@ -96,6 +98,16 @@ void pcSplitCells(TrvActionsResource &AR, QTextEdit *AE)
     fcOnCursor([=](QTextCursor &C) { T::pcSplit(C, nRows, nCols); })(editor);
 }
 
+void pcTellTooLarge()
+{
+    NQMessageBox::MessageBoxNQ(
+        QStringLiteral("표가 너무 커서 행이나 열을 더 넣을 수 없습니다.\n"
+                       "(한 표에 열은 %1개, 셀은 %2개까지 넣을 수 있습니다.)")
+            .arg(TrvTableCommands::nMaxColumns)
+            .arg(TrvTableCommands::nMaxCells),
+        QStringLiteral("표"), NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING);
+}
+
 // The editor the grid command shows: the focused one, else the one the commands point at.
 QTextEdit *fcGridEditor(QTextEdit *AControl)
 {
@@ -115,10 +127,16 @@ void TrvTableActions::pcBind(TrvActionsResource &AR)
     const auto set = [&AR](QAction *AAction, TCursorCommand ACommand, bool AisChangesText = true) {
         AR.pcSetCommand(AAction, fcOnCursor(std::move(ACommand)), AisChangesText);
     };
-    set(AR.rvActionTableInsertColLeft1, [](QTextCursor &C) { T::pcInsertColumns(C, false); });
-    set(AR.rvActionTableInsertColRight1, [](QTextCursor &C) { T::pcInsertColumns(C, true); });
-    set(AR.rvActionTableInsertRowsAbove1, [](QTextCursor &C) { T::pcInsertRows(C, false); });
-    set(AR.rvActionTableInsertRowsBelow1, [](QTextCursor &C) { T::pcInsertRows(C, true); });
+    const auto grow = [](bool (*AInsert)(QTextCursor &, bool), bool AisAfter) {
+        return [AInsert, AisAfter](QTextCursor &C) {
+            if (!AInsert(C, AisAfter))
+                pcTellTooLarge();
+        };
+    };
+    set(AR.rvActionTableInsertColLeft1, grow(&T::fcInsertColumns, false));
+    set(AR.rvActionTableInsertColRight1, grow(&T::fcInsertColumns, true));
+    set(AR.rvActionTableInsertRowsAbove1, grow(&T::fcInsertRows, false));
+    set(AR.rvActionTableInsertRowsBelow1, grow(&T::fcInsertRows, true));
     set(AR.rvActionTableDeleteRows1, &T::pcDeleteRows);
     set(AR.rvActionTableDeleteCols1, &T::pcDeleteColumns);
     set(AR.rvActionTableDeleteTable1, &T::pcDeleteTable);

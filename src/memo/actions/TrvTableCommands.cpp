@@ -8,12 +8,10 @@
 
 namespace {
 // The content file refuses larger tables; a command never makes one it could not read back.
-constexpr int nMaxColumns = 1000;
-constexpr qint64 nMaxCells = 100000;
-
 bool fcFits(int AnRows, int AnColumns)
 {
-    return AnColumns <= nMaxColumns && qint64(AnRows) * AnColumns <= nMaxCells;
+    return AnColumns <= TrvTableCommands::nMaxColumns &&
+           qint64(AnRows) * AnColumns <= TrvTableCommands::nMaxCells;
 }
 
 // Visits each cell that overlaps the range once, merged cells included.
@@ -313,32 +311,38 @@ void TrvTableCommands::pcApply(QTextTable *ATable, const TTableSettings &ASettin
                       });
 }
 
-void TrvTableCommands::pcInsertColumns(QTextCursor &ACursor, bool AisRight)
+bool TrvTableCommands::fcInsertColumns(QTextCursor &ACursor, bool AisRight)
 {
     TCellRange range;
     QTextTable *table = fcTable(ACursor);
-    if (!fcRange(ACursor, range) || !fcFits(table->rows(), table->columns() + range.nColumns))
-        return;
+    if (!fcRange(ACursor, range))
+        return true;
+    if (!fcFits(table->rows(), table->columns() + range.nColumns))
+        return false;
     const int nAt = AisRight ? range.nColumn + range.nColumns : range.nColumn;
     {
         const TEditBlock block(ACursor.document());
         table->insertColumns(nAt, range.nColumns);
     }
     pcPlaceIn(ACursor, table, range.nRow, nAt);
+    return true;
 }
 
-void TrvTableCommands::pcInsertRows(QTextCursor &ACursor, bool AisBelow)
+bool TrvTableCommands::fcInsertRows(QTextCursor &ACursor, bool AisBelow)
 {
     TCellRange range;
     QTextTable *table = fcTable(ACursor);
-    if (!fcRange(ACursor, range) || !fcFits(table->rows() + range.nRows, table->columns()))
-        return;
+    if (!fcRange(ACursor, range))
+        return true;
+    if (!fcFits(table->rows() + range.nRows, table->columns()))
+        return false;
     const int nAt = AisBelow ? range.nRow + range.nRows : range.nRow;
     {
         const TEditBlock block(ACursor.document());
         table->insertRows(nAt, range.nRows);
     }
     pcPlaceIn(ACursor, table, nAt, range.nColumn);
+    return true;
 }
 
 void TrvTableCommands::pcDeleteRows(QTextCursor &ACursor)

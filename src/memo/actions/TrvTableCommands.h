@@ -43,9 +43,10 @@ public:
     // Sets everything but the row and column counts.
     static void pcSetSettings(QTextCursor &ACursor, const TTableSettings &ASettings);
 
-    // As many columns or rows as the selection covers, beside it.
-    static void pcInsertColumns(QTextCursor &ACursor, bool AisRight);
-    static void pcInsertRows(QTextCursor &ACursor, bool AisBelow);
+    // As many columns or rows as the selection covers, beside it. False, with nothing
+    // changed, when the table would grow past what a memo's content file holds.
+    static bool fcInsertColumns(QTextCursor &ACursor, bool AisRight);
+    static bool fcInsertRows(QTextCursor &ACursor, bool AisBelow);
     // Deleting every row or column deletes the table.
     static void pcDeleteRows(QTextCursor &ACursor);
     static void pcDeleteColumns(QTextCursor &ACursor);
@@ -87,6 +88,10 @@ public:
     // Splits the caret's merged cell into AnRows x AnColumns cells (at most one per row and
     // column it spans), sharing its rows and columns out as evenly as they go.
     static void pcSplit(QTextCursor &ACursor, int AnRows, int AnColumns);
+
+    // The largest table a memo's content file reads back.
+    static constexpr int nMaxColumns = 1000;
+    static constexpr qint64 nMaxCells = 100000;
 
     // The line a cell edge gets when switched on: the table's colour, at least one pixel.
     static constexpr double dCellLine = 1;

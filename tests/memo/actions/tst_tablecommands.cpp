@@ -2,6 +2,7 @@
 // resulting structure (cells, spans, cell alignment and lines) compared as it stands, after
 // one undo, and after a save and reload through the content file; the dialogs; the grid.
 #include "NQMemoDocumentFile.h"
+#include "NQMessageBox.h"
 #include "TNQColorButton.h"
 #include "TNQTableGeometry.h"
 #include "TNQTableGridOverlay.h"
@@ -386,6 +387,14 @@ void TestTableCommands::insertTableDialog()
     });
     FrvAR->rvActionInsertTable1->trigger();
     QCOMPARE(tableCount(FEditor->document()), 1);
+    // A table alone in a memo goes away whole, leaving the memo empty.
+    FEditor->clear();
+    answerNextDialog({});
+    FrvAR->rvActionInsertTable1->trigger();
+    QCOMPARE(tableCount(FEditor->document()), 1);
+    FrvAR->rvActionTableDeleteTable1->trigger();
+    QCOMPARE(tableCount(FEditor->document()), 0);
+    QCOMPARE(FEditor->document()->toPlainText(), QString());
 }
 
 void TestTableCommands::propertiesDialog()
@@ -527,7 +536,13 @@ void TestTableCommands::statesFollowTheCaret()
 
 void TestTableCommands::tableLimitsOfTheContentFile()
 {
-    // Columns are not added past what the content file reads back.
+    // Neither columns nor rows are added past what the content file reads back; the user is
+    // told why.
+    QStringList told;
+    NQMessageBox::setHook([&told](const QString &AText, const QString &, unsigned) {
+        told << AText;
+        return NQMessageBox::IDOK;
+    });
     FEditor->clear();
     QTextCursor c = FEditor->textCursor();
     T::TTableSettings settings;
@@ -538,8 +553,11 @@ void TestTableCommands::tableLimitsOfTheContentFile()
     FrvAR->rvActionTableInsertColRight1->trigger();
     FrvAR->rvActionTableInsertRowsBelow1->trigger();
     QTextTable *t = firstTable(FEditor->document());
+    NQMessageBox::setHook(nullptr);
     QCOMPARE(t->columns(), 1000);
     QCOMPARE(t->rows(), 100);
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told.first().contains(QStringLiteral("표가 너무 커서")));
     QVERIFY(reloaded(FEditor->document()));
 }
 
