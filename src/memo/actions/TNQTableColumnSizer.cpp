@@ -52,12 +52,19 @@ bool TNQTableColumnSizer::fcHit(const QPoint &APos, QTextTable *&ATable, int &An
     return false;
 }
 
-void TNQTableColumnSizer::pcSetSizing(bool AisOn)
+void TNQTableColumnSizer::pcRefreshCursor()
 {
-    if (AisOn == FisSizingCursor)
-        return;
-    FisSizingCursor = AisOn;
-    FViewport->setCursor(AisOn ? Qt::SplitHCursor : Qt::IBeamCursor);
+    FisCursorQueued = false;
+    const Qt::CursorShape shape = FViewport->cursor().shape();
+    QTextTable *table = nullptr;
+    int nEdge = 0;
+    const bool isHit = !FEditor->isReadOnly() && fcHit(FHoverPos, table, nEdge);
+    // Only the text cursor is replaced: any other shape (the window's sizing arrows at its
+    // edges, a hand over a link) belongs to someone who will take the press.
+    if (isHit && shape == Qt::IBeamCursor)
+        FViewport->setCursor(Qt::SplitHCursor);
+    else if (!isHit && shape == Qt::SplitHCursor)
+        FViewport->setCursor(Qt::IBeamCursor);
 }
 
 void TNQTableColumnSizer::pcShowGuide(int AnX)
@@ -134,31 +141,39 @@ bool TNQTableColumnSizer::eventFilter(QObject *AWatched, QEvent *AEvent)
     auto *mouse = static_cast<QMouseEvent *>(AEvent);
     const QPoint pos = mouse->position().toPoint();
     if (FTable) {
-        // A drag in progress takes every mouse event until the button is let go.
-        if (type == QEvent::MouseMove)
+        // A drag in progress takes the moves, so that no text gets selected; the press and
+        // the release still reach the editor, which then keeps its caret where it was put.
+        if (type == QEvent::MouseMove) {
             pcShowGuide(pos.x());
-        else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
             if (FGuide)
                 FGuide->hide();
             pcApply(pos.x());
             FTable = nullptr;
-            pcSetSizing(false);
         }
-        return true;
+        return false;
     }
-    if (FEditor->isReadOnly() || (mouse->buttons() & ~Qt::LeftButton) ||
-        (type == QEvent::MouseMove && mouse->buttons() != Qt::NoButton)) {
-        pcSetSizing(false);
+    if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+        // The others watching the text area (the memo's edges, links) set their cursors
+        // first; this one looks afterwards.
+        FHoverPos = pos;
+        if (!FisCursorQueued) {
+            FisCursorQueued = true;
+            QMetaObject::invokeMethod(this, &TNQTableColumnSizer::pcRefreshCursor,
+                                      Qt::QueuedConnection);
+        }
         return false;
     }
     QTextTable *table = nullptr;
     int nEdge = 0;
-    const bool isHit = type != QEvent::MouseButtonRelease && fcHit(pos, table, nEdge);
-    pcSetSizing(isHit);
-    if (isHit && type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+        mouse->modifiers() == Qt::NoModifier && !FEditor->isReadOnly() &&
+        FViewport->cursor().shape() == Qt::SplitHCursor && fcHit(pos, table, nEdge)) {
         FTable = table;
         FnEdge = nEdge;
         pcShowGuide(pos.x());
     }
-    return isHit;
+    return false;
 }

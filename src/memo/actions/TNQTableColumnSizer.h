@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 class QTextEdit;
@@ -9,7 +10,9 @@ class QWidget;
 
 // Lets the mouse size a table's columns: over a line between two columns (or the table's
 // right edge) the pointer becomes a sizing arrow, and a drag moves that line. The new widths
-// go into the table's format as one undoable change; a read-only memo is left alone.
+// go into the table's format as one undoable change; a read-only memo is left alone. It
+// gives way to whoever else watches the text area: the press and release pass on, and the
+// arrow shows only where the text cursor would.
 class TNQTableColumnSizer : public QObject
 {
     Q_OBJECT
@@ -32,12 +35,13 @@ private:
     QPointF fcToDocument(const QPoint &APos) const;
     void pcShowGuide(int AnX);
     void pcApply(int AnX);
-    void pcSetSizing(bool AisOn);
+    void pcRefreshCursor();
 
     QTextEdit *FEditor;
     QWidget *FViewport;
     QWidget *FGuide = nullptr;
     QPointer<QTextTable> FTable; // the table being sized
     int FnEdge = 0;
-    bool FisSizingCursor = false;
+    QPoint FHoverPos;
+    bool FisCursorQueued = false;
 };

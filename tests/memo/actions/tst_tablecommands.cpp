@@ -609,6 +609,7 @@ void TestTableCommands::mouseSizesColumns()
     const auto drag = [&](qreal AFrom, int ABy) {
         const QPoint from(qRound(AFrom), y);
         QTest::mouseMove(view, from);
+        QCoreApplication::processEvents(); // the pointer's shape is settled after the others
         QTest::mousePress(view, Qt::LeftButton, {}, from);
         QTest::mouseMove(view, from + QPoint(ABy / 2, 0));
         QTest::mouseMove(view, from + QPoint(ABy, 0));
@@ -616,7 +617,9 @@ void TestTableCommands::mouseSizesColumns()
     };
     // Over the line between the first two columns the pointer offers to size them.
     QTest::mouseMove(view, QPoint(qRound(before[1]), y));
-    QCOMPARE(view->cursor().shape(), Qt::SplitHCursor);
+    QTRY_COMPARE(view->cursor().shape(), Qt::SplitHCursor);
+    QTest::mouseMove(view, QPoint(qRound(before[1]) + 20, y));
+    QTRY_COMPARE(view->cursor().shape(), Qt::IBeamCursor);
     QSignalSpy changed(FEditor->document(), &QTextDocument::contentsChanged);
     drag(before[1], 40);
     QVERIFY(!changed.isEmpty());
