@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
@@ -204,6 +205,7 @@ private slots:
     void gridShowsCellsOfTablesWithoutLines();
     void mouseSizesColumns();
     void gridIsNeverPrinted();
+    void pastedTableKeepsItsCells();
 
 private:
     // A paragraph, a borderless 3 x 3 table holding a to i, a paragraph; no undo history.
@@ -694,6 +696,31 @@ void TestTableCommands::gridIsNeverPrinted()
     T::pcSetSettings(c, lined);
     const int nLined = longestPrintedLine(FEditor.get(), dir.path());
     QVERIFY2(nLined > 200, qPrintable(QString::number(nLined)));
+}
+
+void TestTableCommands::pastedTableKeepsItsCells()
+{
+    // A pasted table is built while the commands watch the editor and read its cells: it
+    // must come out whole.
+    pcStartTable();
+    selectCells(FEditor.get(), 0, 0, 0, 1);
+    FrvAR->rvActionTableMergeCells1->trigger();
+    QTextTable *t = firstTable(FEditor->document());
+    QTextCursor whole(FEditor->document());
+    whole.setPosition(t->firstPosition() - 1);
+    whole.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
+    FEditor->setTextCursor(whole);
+    FrvAR->rvActionCopy1->trigger();
+    FEditor->moveCursor(QTextCursor::End);
+    FrvAR->rvActionPaste1->trigger();
+    const QList<QTextFrame *> frames = FEditor->document()->rootFrame()->childFrames();
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(structure(FEditor->document()), QStringLiteral("a b(1x2) c|d e f|g h i"));
+    auto *pasted = qobject_cast<QTextTable *>(frames.at(1));
+    QVERIFY(pasted);
+    QCOMPARE(pasted->rows(), 3);
+    QCOMPARE(pasted->cellAt(0, 0).columnSpan(), 2);
+    QCOMPARE(pasted->cellAt(2, 2).firstCursorPosition().block().text(), QStringLiteral("i"));
 }
 
 QTEST_MAIN(TestTableCommands)
