@@ -7,6 +7,7 @@
 #include "TfrmSplitCells.h"
 #include "TfrmTableProperties.h"
 #include "TrvActionsResource.h"
+#include "TrvTableCellLines.h"
 #include "TrvTableCommands.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 
 namespace {
 using T = TrvTableCommands;
+using L = TrvTableCellLines;
 using TCursorCommand = std::function<void(QTextCursor &)>;
 
 // Runs a command on the editor's caret and selection and gives the editor the caret back.
@@ -174,21 +176,21 @@ void TrvTableActions::pcBind(TrvActionsResource &AR)
     struct TBorderAction
     {
         QAction *Action;
-        T::TSide Side;
+        L::TSide Side;
     };
     const TBorderAction arrBorders[] = {
-        {AR.rvActionTableCellLeftBorder1, T::sdLeft},
-        {AR.rvActionTableCellTopBorder1, T::sdTop},
-        {AR.rvActionTableCellRightBorder1, T::sdRight},
-        {AR.rvActionTableCellBottomBorder1, T::sdBottom},
+        {AR.rvActionTableCellLeftBorder1, L::sdLeft},
+        {AR.rvActionTableCellTopBorder1, L::sdTop},
+        {AR.rvActionTableCellRightBorder1, L::sdRight},
+        {AR.rvActionTableCellBottomBorder1, L::sdBottom},
     };
     for (const TBorderAction &b : arrBorders) {
         b.Action->setCheckable(true);
-        const T::TSide side = b.Side;
-        set(b.Action, [side](QTextCursor &C) { T::pcToggleBorder(C, side); });
+        const L::TSide side = b.Side;
+        set(b.Action, [side](QTextCursor &C) { L::pcToggleBorder(C, side); });
     }
-    set(AR.rvActionTableCellAllBorders1, [](QTextCursor &C) { T::pcSetBorder(C, T::sdAll, true); });
-    set(AR.rvActionTableCellNoBorders1, [](QTextCursor &C) { T::pcSetBorder(C, T::sdAll, false); });
+    set(AR.rvActionTableCellAllBorders1, [](QTextCursor &C) { L::pcSetBorder(C, L::sdAll, true); });
+    set(AR.rvActionTableCellNoBorders1, [](QTextCursor &C) { L::pcSetBorder(C, L::sdAll, false); });
 
     AR.pcSetCommand(
         AR.rvActionTableGrid1,
@@ -227,7 +229,7 @@ void TrvTableActions::pcBind(TrvActionsResource &AR)
         for (const TVAlignAction &a : vAligns)
             a.Action->setChecked(isInTable && a.Align == align);
         for (const TBorderAction &b : borders)
-            b.Action->setChecked(isInTable && T::fcHasBorder(cursor, b.Side));
+            b.Action->setChecked(isInTable && L::fcHasBorder(cursor, b.Side));
         AR.rvActionTableGrid1->setChecked(TNQTableGridOverlay::fcIsShown(fcGridEditor(AE)));
     });
 }

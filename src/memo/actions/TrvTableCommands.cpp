@@ -14,21 +14,6 @@ bool fcFits(int AnRows, int AnColumns)
            qint64(AnRows) * AnColumns <= TrvTableCommands::nMaxCells;
 }
 
-// Visits each cell that overlaps the range once, merged cells included.
-void pcForEachCell(QTextTable *ATable, const TrvTableCommands::TCellRange &ARange,
-                   const std::function<void(QTextTableCell &)> &AVisit)
-{
-    QSet<int> seen;
-    for (int r = ARange.nRow; r < ARange.nRow + ARange.nRows; ++r)
-        for (int c = ARange.nColumn; c < ARange.nColumn + ARange.nColumns; ++c) {
-            QTextTableCell cell = ATable->cellAt(r, c);
-            if (cell.isValid() && !seen.contains(cell.firstPosition())) {
-                seen.insert(cell.firstPosition());
-                AVisit(cell);
-            }
-        }
-}
-
 void pcPlaceIn(QTextCursor &ACursor, QTextTable *ATable, int ARow, int AColumn)
 {
     const QTextTableCell cell = ATable->cellAt(qBound(0, ARow, ATable->rows() - 1),
@@ -44,143 +29,6 @@ void pcSelectCells(QTextCursor &ACursor, QTextTable *ATable, int ARow0, int ACol
     c.setPosition(ATable->cellAt(ARow1, ACol1).lastCursorPosition().position(),
                   QTextCursor::KeepAnchor);
     ACursor = c;
-}
-
-// ---- cell lines
-using TSide = TrvTableCommands::TSide;
-const TSide arrSides[] = {TrvTableCommands::sdLeft, TrvTableCommands::sdTop,
-                          TrvTableCommands::sdRight, TrvTableCommands::sdBottom};
-
-struct TSideProps
-{
-    int nWidth, nStyle, nBrush;
-};
-TSideProps fcProps(TSide ASide)
-{
-    switch (ASide) {
-    case TrvTableCommands::sdLeft:
-        return {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
-                QTextFormat::TableCellLeftBorderBrush};
-    case TrvTableCommands::sdTop:
-        return {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
-                QTextFormat::TableCellTopBorderBrush};
-    case TrvTableCommands::sdRight:
-        return {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
-                QTextFormat::TableCellRightBorderBrush};
-    default:
-        return {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
-                QTextFormat::TableCellBottomBorderBrush};
-    }
-}
-
-TSide fcOpposite(TSide ASide)
-{
-    switch (ASide) {
-    case TrvTableCommands::sdLeft:
-        return TrvTableCommands::sdRight;
-    case TrvTableCommands::sdRight:
-        return TrvTableCommands::sdLeft;
-    case TrvTableCommands::sdTop:
-        return TrvTableCommands::sdBottom;
-    default:
-        return TrvTableCommands::sdTop;
-    }
-}
-
-bool fcTableHasLines(const QTextTable *ATable)
-{
-    const QTextTableFormat tf = ATable->format();
-    return tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
-}
-
-// A cell's own line on a side, else the table's.
-bool fcCellHasLine(const QTextTable *ATable, const QTextTableCell &ACell, TSide ASide)
-{
-    const TSideProps p = fcProps(ASide);
-    const QTextCharFormat f = ACell.format();
-    if (!f.hasProperty(p.nWidth))
-        return fcTableHasLines(ATable);
-    return f.doubleProperty(p.nWidth) > 0 &&
-           (!f.hasProperty(p.nStyle) ||
-            f.intProperty(p.nStyle) != QTextFrameFormat::BorderStyle_None);
-}
-
-void pcSetCellLine(const QTextTable *ATable, QTextTableCell &ACell, TSide ASide, bool AisOn)
-{
-    const TSideProps p = fcProps(ASide);
-    QTextCharFormat f = ACell.format();
-    const QTextTableFormat tf = ATable->format();
-    if (AisOn) {
-        const QBrush brush =
-            tf.borderBrush().style() == Qt::NoBrush ? QBrush(Qt::black) : tf.borderBrush();
-        f.setProperty(p.nWidth, qMax(TrvTableCommands::dCellLine, tf.border()));
-        f.setProperty(p.nStyle, int(QTextFrameFormat::BorderStyle_Solid));
-        f.setProperty(p.nBrush, brush);
-    } else {
-        f.setProperty(p.nWidth, 0.0);
-        f.setProperty(p.nStyle, int(QTextFrameFormat::BorderStyle_None));
-        f.clearProperty(p.nBrush);
-    }
-    ACell.setFormat(f);
-}
-
-// Where neighbouring cells share one line, the neighbour's side of it is set too, or the
-// line would stay drawn from that side.
-bool fcSharesLines(const QTextTable *ATable)
-{
-    const QTextTableFormat tf = ATable->format();
-    return tf.borderCollapse() || tf.cellSpacing() <= 0;
-}
-
-// The cells along one side of a cell, outside it.
-QList<QTextTableCell> fcNeighbours(QTextTable *ATable, const QTextTableCell &ACell, TSide ASide)
-{
-    QList<QTextTableCell> found;
-    const auto add = [&](int ARow, int AColumn) {
-        if (ARow < 0 || AColumn < 0 || ARow >= ATable->rows() || AColumn >= ATable->columns())
-            return;
-        const QTextTableCell n = ATable->cellAt(ARow, AColumn);
-        for (const QTextTableCell &had : found)
-            if (had == n)
-                return;
-        found.append(n);
-    };
-    const int r0 = ACell.row(), c0 = ACell.column();
-    const int r1 = r0 + ACell.rowSpan() - 1, c1 = c0 + ACell.columnSpan() - 1;
-    if (ASide == TrvTableCommands::sdLeft || ASide == TrvTableCommands::sdRight)
-        for (int r = r0; r <= r1; ++r)
-            add(r, ASide == TrvTableCommands::sdLeft ? c0 - 1 : c1 + 1);
-    else
-        for (int c = c0; c <= c1; ++c)
-            add(ASide == TrvTableCommands::sdTop ? r0 - 1 : r1 + 1, c);
-    return found;
-}
-
-// The edges (cell, side) that ASide of the range stands for.
-QList<QPair<QTextTableCell, TSide>> fcEdges(QTextTable *ATable,
-                                            const TrvTableCommands::TCellRange &ARange, TSide ASide)
-{
-    QList<QPair<QTextTableCell, TSide>> edges;
-    const int nLastRow = ARange.nRow + ARange.nRows - 1;
-    const int nLastCol = ARange.nColumn + ARange.nColumns - 1;
-    pcForEachCell(ATable, ARange, [&](QTextTableCell &ACell) {
-        for (const TSide side : arrSides) {
-            if (!(ASide & side))
-                continue;
-            bool isOnEdge = ASide == TrvTableCommands::sdAll;
-            if (side == TrvTableCommands::sdLeft)
-                isOnEdge |= ACell.column() <= ARange.nColumn;
-            else if (side == TrvTableCommands::sdRight)
-                isOnEdge |= ACell.column() + ACell.columnSpan() - 1 >= nLastCol;
-            else if (side == TrvTableCommands::sdTop)
-                isOnEdge |= ACell.row() <= ARange.nRow;
-            else
-                isOnEdge |= ACell.row() + ACell.rowSpan() - 1 >= nLastRow;
-            if (isOnEdge)
-                edges.append({ACell, side});
-        }
-    });
-    return edges;
 }
 
 class TEditBlock
@@ -199,6 +47,20 @@ private:
 QTextTable *TrvTableCommands::fcTable(const QTextCursor &ACursor)
 {
     return ACursor.isNull() ? nullptr : ACursor.currentTable();
+}
+
+void TrvTableCommands::pcForEachCell(QTextTable *ATable, const TCellRange &ARange,
+                                     const std::function<void(QTextTableCell &)> &AVisit)
+{
+    QSet<int> seen;
+    for (int r = ARange.nRow; r < ARange.nRow + ARange.nRows; ++r)
+        for (int c = ARange.nColumn; c < ARange.nColumn + ARange.nColumns; ++c) {
+            QTextTableCell cell = ATable->cellAt(r, c);
+            if (cell.isValid() && !seen.contains(cell.firstPosition())) {
+                seen.insert(cell.firstPosition());
+                AVisit(cell);
+            }
+        }
 }
 
 bool TrvTableCommands::fcRange(const QTextCursor &ACursor, TCellRange &ARange)
@@ -438,40 +300,6 @@ QTextCharFormat::VerticalAlignment TrvTableCommands::fcVAlign(const QTextCursor 
     if (!table)
         return QTextCharFormat::AlignNormal;
     return table->cellAt(ACursor.position()).format().verticalAlignment();
-}
-
-bool TrvTableCommands::fcHasBorder(const QTextCursor &ACursor, TSide ASide)
-{
-    TCellRange range;
-    QTextTable *table = fcTable(ACursor);
-    if (!fcRange(ACursor, range))
-        return false;
-    const auto edges = fcEdges(table, range, ASide);
-    for (const auto &edge : edges)
-        if (!fcCellHasLine(table, edge.first, edge.second))
-            return false;
-    return !edges.isEmpty();
-}
-
-void TrvTableCommands::pcSetBorder(QTextCursor &ACursor, TSide ASide, bool AisOn)
-{
-    TCellRange range;
-    QTextTable *table = fcTable(ACursor);
-    if (!fcRange(ACursor, range))
-        return;
-    const TEditBlock block(ACursor.document());
-    const bool isShared = fcSharesLines(table);
-    for (auto &edge : fcEdges(table, range, ASide)) {
-        pcSetCellLine(table, edge.first, edge.second, AisOn);
-        if (isShared)
-            for (QTextTableCell &n : fcNeighbours(table, edge.first, edge.second))
-                pcSetCellLine(table, n, fcOpposite(edge.second), AisOn);
-    }
-}
-
-void TrvTableCommands::pcToggleBorder(QTextCursor &ACursor, TSide ASide)
-{
-    pcSetBorder(ACursor, ASide, !fcHasBorder(ACursor, ASide));
 }
 
 bool TrvTableCommands::fcCanMerge(const QTextCursor &ACursor)

@@ -5,7 +5,10 @@
 #include <QTextCursor>
 #include <QTextLength>
 
+#include <functional>
+
 class QTextTable;
+class QTextTableCell;
 
 // The table commands of "표(&T)" on a cursor of the document, each one undo step. ACursor
 // stands for the editor's caret and selection: it comes in as the editor has it and goes
@@ -20,6 +23,9 @@ public:
     };
     static QTextTable *fcTable(const QTextCursor &ACursor);
     static bool fcRange(const QTextCursor &ACursor, TCellRange &ARange);
+    // Visits each cell that overlaps the range once, merged cells included.
+    static void pcForEachCell(QTextTable *ATable, const TCellRange &ARange,
+                              const std::function<void(QTextTableCell &)> &AVisit);
 
     // What the insert dialog and the properties dialog set. Widths and sizes in pixels.
     struct TTableSettings
@@ -65,22 +71,6 @@ public:
     static void pcSetVAlign(QTextCursor &ACursor, QTextCharFormat::VerticalAlignment AAlign);
     static QTextCharFormat::VerticalAlignment fcVAlign(const QTextCursor &ACursor);
 
-    // Cell lines: a side stands for that edge of the selected rectangle; sdAll for every
-    // edge of every selected cell.
-    enum TSide
-    {
-        sdLeft = 1,
-        sdTop = 2,
-        sdRight = 4,
-        sdBottom = 8,
-        sdAll = 15
-    };
-    // True when every edge the side stands for shows a line (a cell's own or the table's).
-    static bool fcHasBorder(const QTextCursor &ACursor, TSide ASide);
-    static void pcSetBorder(QTextCursor &ACursor, TSide ASide, bool AisOn);
-    // Left, top, right and bottom switch their edges off when all have a line, else on.
-    static void pcToggleBorder(QTextCursor &ACursor, TSide ASide);
-
     static bool fcCanMerge(const QTextCursor &ACursor);
     static void pcMerge(QTextCursor &ACursor);
     // The caret's cell when it spans several rows or columns.
@@ -92,9 +82,6 @@ public:
     // The largest table a memo's content file reads back.
     static constexpr int nMaxColumns = 1000;
     static constexpr qint64 nMaxCells = 100000;
-
-    // The line a cell edge gets when switched on: the table's colour, at least one pixel.
-    static constexpr double dCellLine = 1;
 
 private:
     static void pcApply(QTextTable *ATable, const TTableSettings &ASettings);
