@@ -3,6 +3,7 @@
 #include "NQMessageBox.h"
 #include "TNQTableColumnSizer.h"
 #include "TNQTableGridOverlay.h"
+#include "TNQTableKeys.h"
 #include "TfrmInsertTable.h"
 #include "TfrmSplitCells.h"
 #include "TfrmTableProperties.h"
@@ -215,8 +216,9 @@ void TrvTableActions::pcBind(TrvActionsResource &AR)
     std::vector<TVAlignAction> vAligns(std::begin(arrVAlign), std::end(arrVAlign));
     std::vector<TBorderAction> borders(std::begin(arrBorders), std::end(arrBorders));
     AR.pcAddStateUpdate([&AR, inTable, selects, vAligns, borders](QTextEdit *AE, bool AisEditable) {
-        // Each editor the commands meet gets its column sizing on first sight.
+        // Each editor the commands meet gets its column sizing and key guard on first sight.
         TNQTableColumnSizer::pcAttach(AE);
+        TNQTableKeys::pcAttach(AE, inTable);
         const QTextCursor cursor = AE->textCursor();
         const bool isInTable = T::fcTable(cursor) != nullptr;
         for (QAction *action : inTable)

@@ -262,6 +262,20 @@ void TestTableCommandsX::tablesByKeys()
     QCOMPARE(storedTables.at(1)->format().border(), 1.0);
     keys("ctrl+alt+shift+v");
     QTRY_VERIFY(!TNQTableGridOverlay::fcIsShown(editor));
+
+    // The delete keys of the table commands win over the editor's own meaning of them in a
+    // table (delete word, cut), and keep it outside.
+    keys("ctrl+Home Down Down");
+    QTRY_COMPARE(editor->textCursor().currentTable(), plain);
+    keys("ctrl+Delete");
+    QTRY_COMPARE(plain->rows(), 1);
+    QCOMPARE(plain->columns(), 3);
+    keys("shift+Delete");
+    QTRY_COMPARE(plain->columns(), 2);
+    QCOMPARE(plain->rows(), 1);
+    keys("ctrl+Home ctrl+Delete");
+    QTRY_COMPARE(editor->document()->firstBlock().text(), QString());
+    QCOMPARE(tables(editor->document()).size(), 2);
 }
 
 QTEST_MAIN(TestTableCommandsX)
