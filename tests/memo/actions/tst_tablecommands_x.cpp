@@ -180,6 +180,8 @@ void TestTableCommandsX::tablesByKeys()
     QTRY_COMPARE(FMain->rvAR->Control(), editor);
     type("Tables");
     keys("Return");
+    QTRY_COMPARE(editor->toPlainText(), QStringLiteral("Tables\n"));
+    QTRY_VERIFY(editor->hasFocus());
 
     // Ctrl+T: a borderless 2 x 3 table, then text typed into its cells.
     QVERIFY(answerDialog("ctrl+t", "frmInsertTable", [] {
@@ -273,6 +275,11 @@ void TestTableCommandsX::tablesByKeys()
     keys("shift+Delete");
     QTRY_COMPARE(plain->columns(), 2);
     QCOMPARE(plain->rows(), 1);
+    // The arrow keys with Ctrl+Alt+Shift insert beside the caret.
+    keys("ctrl+Home Down Down");
+    keys("ctrl+alt+shift+Right ctrl+alt+shift+Down");
+    QTRY_COMPARE(plain->columns(), 3);
+    QTRY_COMPARE(plain->rows(), 2);
     keys("ctrl+Home ctrl+Delete");
     QTRY_COMPARE(editor->document()->firstBlock().text(), QString());
     QCOMPARE(tables(editor->document()).size(), 2);
