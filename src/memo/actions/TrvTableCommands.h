@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TNQMemoDocumentFile.h"
+
 #include <QColor>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -80,8 +82,8 @@ public:
     static void pcSplit(QTextCursor &ACursor, int AnRows, int AnColumns);
 
     // The largest table a memo's content file reads back.
-    static constexpr int nMaxColumns = 1000;
-    static constexpr qint64 nMaxCells = 100000;
+    static constexpr int nMaxColumns = int(TNQMemoDocumentFile::nMaxTableColumns);
+    static constexpr qint64 nMaxCells = qint64(TNQMemoDocumentFile::nMaxTableCells);
 
 private:
     static void pcApply(QTextTable *ATable, const TTableSettings &ASettings);

@@ -29,11 +29,8 @@ namespace {
 constexpr char arrMagic[8] = {'P', 'i', 'n', 'a', 'r', 'o', 'M', 'D'};
 constexpr qsizetype nHeaderSize = 8 + 4 + 4 + 8 + 4;
 constexpr int nMaxFrameDepth = 32;
-constexpr quint32 nMaxTableColumns = 1000;
-// Laying out and painting a table costs some 50 ms per thousand cells, and merging the cells of
-// a tall table grows with the square of its rows: a hundred thousand cells keep the worst file
-// to seconds, where a million let a 1 KB file freeze a memo for minutes.
-constexpr quint64 nMaxTableCells = 100000;
+constexpr quint32 nMaxTableColumns = TNQMemoDocumentFile::nMaxTableColumns;
+constexpr quint64 nMaxTableCells = TNQMemoDocumentFile::nMaxTableCells;
 constexpr quint32 nNoFormat = 0xFFFFFFFF;
 constexpr double nMaxLayoutValue = 1000000;
 

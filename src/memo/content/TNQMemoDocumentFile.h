@@ -43,6 +43,12 @@ class TNQMemoDocumentFile
 {
 public:
     static constexpr quint32 nFormatVersion = 1;
+    // The largest table a content file holds. Laying out and painting a table costs some
+    // 50 ms per thousand cells, and merging the cells of a tall table grows with the square
+    // of its rows: a hundred thousand cells keep the worst file to seconds, where a million
+    // let a 1 KB file freeze a memo for minutes.
+    static constexpr quint32 nMaxTableColumns = 1000;
+    static constexpr quint64 nMaxTableCells = 100000;
 
     static TNQMemoFileResult fcSaveToFile(const QTextDocument *ADocument,
                                           const QString &AstrFileName);
