@@ -31,8 +31,9 @@ QString fcText()
     const QString line = QStringLiteral(
         "오늘은 회의가 두 번 있고 저녁에는 장을 봐야 한다. Milk, eggs, tofu and kimchi; the "
         "report goes to the team by Monday.\n");
+    const qsizetype nLineBytes = line.toUtf8().size();
     QString text;
-    while (text.toUtf8().size() < nTextBytes)
+    for (qsizetype nBytes = 0; nBytes < nTextBytes; nBytes += nLineBytes)
         text += line;
     return text;
 }
@@ -114,7 +115,11 @@ int main(int argc, char *argv[])
         rvAR->rvActionSelectAll1,
     };
     double worst = 0;
+    // BENCH_ONLY=name runs that command alone (for a profiler).
+    const QString only = qEnvironmentVariable("BENCH_ONLY");
     for (QAction *command : commands) {
+        if (!only.isEmpty() && command->objectName() != only)
+            continue;
         QList<double> times;
         for (int run = 0; run < nRuns; ++run) {
             editor->selectAll();

@@ -25,6 +25,7 @@
 #include "TfrmParaList.h"
 #include "TfrmParagraph.h"
 #include "TrvActionsResource.h"
+#include "TrvEditCommands.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -215,6 +216,8 @@ private slots:
     void shortcutClashAndMenuKeys();
     void commands_data();
     void commands();
+    void charCaseKeepsSelection_data();
+    void charCaseKeepsSelection();
     void findAndReplace();
     void largeMemoKeepsItsView();
     void statesFollowTheEditor();
@@ -649,6 +652,53 @@ void TestMemoActions::commands()
     const auto back = reloaded(FEditor->document());
     QVERIFY(back);
     QCOMPARE(look(back.get()), expected);
+}
+
+void TestMemoActions::charCaseKeepsSelection_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("newAnchor");
+    QTest::addColumn<int>("newPosition");
+    // Text "ab(cd)ef\ngh1" with cd bold: runs ab, cd, ef, gh1. Selections whose ends meet the
+    // changed runs' edges from either side are the ones the edit could move.
+    QTest::newRow("everything, forward") << 0 << 10 << "ABCDEF\nGH1" << 0 << 10;
+    QTest::newRow("everything, backward") << 10 << 0 << "ABCDEF\nGH1" << 10 << 0;
+    QTest::newRow("inside runs") << 1 << 8 << "aBCDEF\nGh1" << 1 << 8;
+    QTest::newRow("inside runs, backward") << 8 << 1 << "aBCDEF\nGh1" << 8 << 1;
+    QTest::newRow("ends on unchanged digit") << 7 << 10 << "abcdef\nGH1" << 7 << 10;
+    QTest::newRow("one whole run") << 2 << 4 << "abCDef\ngh1" << 2 << 4;
+    QTest::newRow("one whole run, backward") << 4 << 2 << "abCDef\ngh1" << 4 << 2;
+    QTest::newRow("caret: its word") << 8 << 8 << "abcdef\nGH1" << 7 << 10;
+}
+
+void TestMemoActions::charCaseKeepsSelection()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, expected);
+    QFETCH(int, newAnchor);
+    QFETCH(int, newPosition);
+    FEditor->setHtml("<p>ab<b>cd</b>ef</p><p>gh1</p>");
+    FEditor->document()->clearUndoRedoStacks();
+    const QString before = FEditor->toPlainText();
+    QTextCursor c(FEditor->document());
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    FEditor->setTextCursor(c);
+    TrvEditCommands::pcCharCase(FEditor.get(), TrvEditCommands::ccUpper);
+    QCOMPARE(FEditor->toPlainText(), expected);
+    QCOMPARE(FEditor->textCursor().anchor(), newAnchor);
+    QCOMPARE(FEditor->textCursor().position(), newPosition);
+    // Each run keeps its format.
+    QCOMPARE(charAt(FEditor->document(), 1), QString());
+    QCOMPARE(charAt(FEditor->document(), 2), QStringLiteral("B"));
+    QCOMPARE(charAt(FEditor->document(), 3), QStringLiteral("B"));
+    QCOMPARE(charAt(FEditor->document(), 4), QString());
+    // One undo step brings the text back.
+    FEditor->document()->undo();
+    QCOMPARE(FEditor->toPlainText(), before);
 }
 
 void TestMemoActions::findAndReplace()
