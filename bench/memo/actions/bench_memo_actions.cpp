@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,13 +118,17 @@ int main(int argc, char *argv[])
     double worst = 0;
     // BENCH_ONLY=name runs that command alone (for a profiler).
     const QString only = qEnvironmentVariable("BENCH_ONLY");
+    QList<double> caretShown;
     for (QAction *command : commands) {
         if (!only.isEmpty() && command->objectName() != only)
             continue;
         QList<double> times;
         for (int run = 0; run < nRuns; ++run) {
             editor->selectAll();
+            editor->verticalScrollBar()->setValue(0); // each run with the view at the top
             rvAR->SetControl(editor);
+            if (command == rvAR->rvActionPaste1)
+                editor->copy(); // the paste takes the same 1 MB
             QCoreApplication::processEvents();
             QElapsedTimer t;
             t.start();
@@ -133,6 +138,18 @@ int main(int argc, char *argv[])
             times << t.nsecsElapsed() / 1e6;
             if (qEnvironmentVariableIsSet("BENCH_SPLIT"))
                 std::printf("   command %.1f ms, drawn %.1f ms\n", dCommand, times.last());
+            if (command == rvAR->rvActionPaste1) {
+                // The caret after the pasted text comes into view once the background layout
+                // has reached it; the memo answers meanwhile.
+                // (Asking where the caret is would lay the memo out at once: the view is
+                // watched instead, and checked once it has moved.)
+                QScrollBar *bar = editor->verticalScrollBar();
+                while (bar->value() == 0 && t.elapsed() < 10000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                caretShown << t.nsecsElapsed() / 1e6;
+                if (!editor->viewport()->rect().intersects(editor->cursorRect()))
+                    std::printf("   the caret did not come into view\n");
+            }
             // Back to the same text for the next run.
             if (editor->toPlainText().size() < text.size() - 1)
                 editor->setPlainText(text);
@@ -147,6 +164,9 @@ int main(int argc, char *argv[])
         std::printf("%-34s %8.1f ms\n", qPrintable(command->objectName()), m);
     }
     std::printf("slowest command: %.1f ms (goal 100)\n", worst);
+    if (!caretShown.isEmpty())
+        std::printf("paste: caret after the pasted text in view after %.1f ms\n",
+                    median(caretShown));
 
     // The menu, and each of the document tools' submenus, from the call to drawn.
     TMemoPopupMenu *menu = memo->popMemo();

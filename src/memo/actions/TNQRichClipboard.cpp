@@ -12,11 +12,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 
 const QString TNQRichClipboard::strNativeFormat = QStringLiteral("application/x-pinaro-memo");
@@ -120,6 +123,33 @@ void pcSelectAfter(QTextEdit *AEditor, const QTextCursor &ACursor)
 {
     if (AEditor)
         AEditor->setTextCursor(ACursor);
+}
+
+// After a large paste the memo is laid out again in the background, from the top; the caret
+// after the pasted text comes into view once the layout has reached it, unless the user has
+// moved it by then. Showing it at once would hold the memo up until all of it is laid out.
+void pcShowCaretWhenLaidOut(QTextEdit *AEditor)
+{
+    constexpr int nPollMs = 15;
+    const int nCaret = AEditor->textCursor().position();
+    auto *poll = new QTimer(AEditor);
+    poll->setInterval(nPollMs);
+    QObject::connect(poll, &QTimer::timeout, AEditor, [AEditor, poll, nCaret] {
+        const QTextCursor caret = AEditor->textCursor();
+        if (caret.position() != nCaret || caret.hasSelection()) {
+            poll->deleteLater();
+            return;
+        }
+        // Laid out, and the view's scroll range has grown to take it in.
+        const QTextLayout *lines = caret.block().layout();
+        if (!lines || lines->lineCount() == 0 ||
+            lines->position().y() + lines->boundingRect().height() >
+                AEditor->verticalScrollBar()->maximum() + AEditor->viewport()->height())
+            return;
+        poll->deleteLater();
+        AEditor->ensureCursorVisible();
+    });
+    poll->start();
 }
 } // namespace
 
@@ -335,7 +365,13 @@ bool TNQRichClipboard::pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TF
         break;
     }
     cursor.endEditBlock();
-    if (isDone)
+    // The editor's own caret has moved past what came in, as a typed text moves it; placed
+    // anew it would be scrolled to, which lays out all of a large memo before it at once.
+    const QTextCursor own = AEditor->textCursor();
+    const bool isCaretThere = !own.hasSelection() && own.position() == cursor.position();
+    if (isDone && pause.isActive() && isCaretThere)
+        pcShowCaretWhenLaidOut(AEditor);
+    else if (isDone)
         pcSelectAfter(AEditor, cursor);
     else if (hadSelection)
         AEditor->document()->undo(); // nothing came in: the selection comes back

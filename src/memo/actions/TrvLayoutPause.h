@@ -18,6 +18,8 @@ public:
     ~TrvLayoutPause();
     TrvLayoutPause(const TrvLayoutPause &) = delete;
     TrvLayoutPause &operator=(const TrvLayoutPause &) = delete;
+    // False for a memo too small to need it.
+    bool isActive() const { return FEditor != nullptr; }
 
 private:
     void pcShowTop();

@@ -220,6 +220,7 @@ private slots:
     void charCaseKeepsSelection();
     void findAndReplace();
     void largeMemoKeepsItsView();
+    void largePasteShowsTheCaret();
     void statesFollowTheEditor();
     void readOnlyMemoTakesNoEdits();
     void retargetingFollowsTheActiveMemo();
@@ -772,6 +773,32 @@ void TestMemoActions::largeMemoKeepsItsView()
     QVERIFY(charAt(FEditor->document(), int(text.size()) - 3).contains('I'));
     QCOMPARE(blockAt(FEditor->document(), FEditor->document()->blockCount() - 2),
              QStringLiteral("center line150"));
+}
+
+void TestMemoActions::largePasteShowsTheCaret()
+{
+    // Large enough for the layout to be held back: the caret after the pasted text comes into
+    // view once the background layout has reached it.
+    QString pasted;
+    for (int i = 0; pasted.size() < 300000; ++i)
+        pasted += QStringLiteral("pasted line %1\n").arg(i);
+    pasted += QStringLiteral("end");
+    FEditor->setPlainText(QStringLiteral("head tail"));
+    FEditor->document()->clearUndoRedoStacks();
+    FEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FEditor.get()));
+    select(FEditor.get(), 5, 9); // "tail" is replaced
+    QGuiApplication::clipboard()->setText(pasted);
+    QCoreApplication::processEvents();
+    FrvAR->rvActionPaste1->trigger();
+    QCOMPARE(FEditor->toPlainText(), QStringLiteral("head ") + pasted);
+    QVERIFY(!FEditor->textCursor().hasSelection());
+    QCOMPARE(FEditor->textCursor().position(), 5 + int(pasted.size()));
+    QTRY_VERIFY(FEditor->verticalScrollBar()->value() > 0);
+    QVERIFY(FEditor->viewport()->rect().intersects(FEditor->cursorRect()));
+    // One undo step.
+    FEditor->document()->undo();
+    QCOMPARE(FEditor->toPlainText(), QStringLiteral("head tail"));
 }
 
 void TestMemoActions::statesFollowTheEditor()
