@@ -167,6 +167,27 @@ int main(int argc, char *argv[])
     if (!caretShown.isEmpty())
         std::printf("paste: caret after the pasted text in view after %.1f ms\n",
                     median(caretShown));
+    // A list grows with the square of its paragraphs in Qt (each paragraph that joins a list
+    // marks every one already in it as changed): bullets over parts of the memo show it.
+    if (only.isEmpty() || only == QLatin1String("bullets")) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const int nParagraphs : {1000, 2000, 4000}) {
+            editor->setPlainText(lines.mid(0, nParagraphs).join(QLatin1Char('\n')));
+            QList<double> times;
+            for (int run = 0; run < nRuns; ++run) {
+                editor->selectAll();
+                QCoreApplication::processEvents();
+                QElapsedTimer t;
+                t.start();
+                rvAR->rvActionParaBullets1->trigger();
+                editor->viewport()->repaint();
+                times << t.nsecsElapsed() / 1e6;
+                editor->document()->undo();
+            }
+            std::printf("bullets on %4d paragraphs %15.1f ms\n", nParagraphs, median(times));
+        }
+        editor->setPlainText(text);
+    }
 
     // The menu, and each of the document tools' submenus, from the call to drawn.
     TMemoPopupMenu *menu = memo->popMemo();

@@ -23,8 +23,9 @@ TrvLayoutPause::TrvLayoutPause(QTextEdit *AEditor)
     FnTopPosition = top.position();
     FnTopOffset = -AEditor->cursorRect(top).top();
     FnBottomPosition = AEditor->cursorForPosition(QPoint(view->width(), view->height())).position();
-    // Without a page size the layout drops the changed paragraphs and lays out nothing.
-    doc->setPageSize(QSizeF());
+    // With a null page size the layout drops the changed paragraphs and lays out nothing.
+    // (QSizeF() is not null but invalid, -1 by -1: the layout goes on with it, unwrapped.)
+    doc->setPageSize(QSizeF(0, 0));
 }
 
 TrvLayoutPause::~TrvLayoutPause()
