@@ -167,6 +167,22 @@ int main(int argc, char *argv[])
     if (!caretShown.isEmpty())
         std::printf("paste: caret after the pasted text in view after %.1f ms\n",
                     median(caretShown));
+    // The same 1 MB pasted into an empty memo.
+    if (only.isEmpty() || only == QLatin1String("paste-empty")) {
+        QList<double> times;
+        for (int run = 0; run < nRuns; ++run) {
+            editor->selectAll();
+            editor->copy();
+            editor->clear();
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            rvAR->rvActionPaste1->trigger();
+            editor->viewport()->repaint();
+            times << t.nsecsElapsed() / 1e6;
+        }
+        std::printf("%-34s %8.1f ms\n", "paste into an empty memo", median(times));
+    }
     // A list grows with the square of its paragraphs in Qt (each paragraph that joins a list
     // marks every one already in it as changed): bullets over parts of the memo show it.
     if (only.isEmpty() || only == QLatin1String("bullets")) {

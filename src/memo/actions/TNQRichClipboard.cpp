@@ -125,6 +125,27 @@ void pcSelectAfter(QTextEdit *AEditor, const QTextCursor &ACursor)
         AEditor->setTextCursor(ACursor);
 }
 
+// About how many characters a paste in AForm brings in (the encoded size where finding the
+// exact count would cost a decoding): enough to tell a large paste from a small one.
+qsizetype fcIncomingSize(const QMimeData *AData, TNQRichClipboard::TForm AForm)
+{
+    switch (AForm) {
+    case TNQRichClipboard::pfNative:
+        if (const auto *own = qobject_cast<const TNQRichMimeData *>(AData))
+            return own->Fragment().toPlainText().size();
+        return AData->data(TNQRichClipboard::strNativeFormat).size();
+    case TNQRichClipboard::pfHtml:
+        return AData->html().size();
+    case TNQRichClipboard::pfText:
+        return AData->text().size();
+    case TNQRichClipboard::pfFiles:
+    case TNQRichClipboard::pfPicture:
+    case TNQRichClipboard::pfUrls:
+        break;
+    }
+    return 0;
+}
+
 // After a large paste the memo is laid out again in the background, from the top; the caret
 // after the pasted text comes into view once the layout has reached it, unless the user has
 // moved it by then. Showing it at once would hold the memo up until all of it is laid out.
@@ -304,7 +325,7 @@ bool TNQRichClipboard::pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TF
         return false;
     QTextCursor cursor = AEditor->textCursor();
     const bool hadSelection = cursor.hasSelection();
-    const TrvLayoutPause pause(AEditor);
+    const TrvLayoutPause pause(AEditor, fcIncomingSize(AData, AForm));
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     bool isDone = false;

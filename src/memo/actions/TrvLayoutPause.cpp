@@ -10,10 +10,10 @@ namespace {
 constexpr int nLookAhead = 20000; // characters laid out beyond the old view
 }
 
-TrvLayoutPause::TrvLayoutPause(QTextEdit *AEditor)
+TrvLayoutPause::TrvLayoutPause(QTextEdit *AEditor, qsizetype AnIncoming)
 {
     QTextDocument *doc = AEditor->document();
-    if (doc->characterCount() < nMinCharacters || doc->pageSize().isNull())
+    if (doc->characterCount() + AnIncoming < nMinCharacters || doc->pageSize().isNull())
         return;
     FEditor = AEditor;
     FPageSize = doc->pageSize();

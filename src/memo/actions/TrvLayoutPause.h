@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSizeF>
+#include <QtGlobal>
 
 class QTextEdit;
 
@@ -14,7 +15,9 @@ public:
     // Pauses only for a document of at least this many characters.
     static constexpr int nMinCharacters = 200000;
 
-    explicit TrvLayoutPause(QTextEdit *AEditor);
+    // AnIncoming: characters the command is about to bring in (a paste), counted with the
+    // document's own.
+    explicit TrvLayoutPause(QTextEdit *AEditor, qsizetype AnIncoming = 0);
     ~TrvLayoutPause();
     TrvLayoutPause(const TrvLayoutPause &) = delete;
     TrvLayoutPause &operator=(const TrvLayoutPause &) = delete;
