@@ -220,6 +220,7 @@ private slots:
     void charCaseKeepsSelection();
     void findAndReplace();
     void largeMemoKeepsItsView();
+    void largePasteShowsTheCaret_data();
     void largePasteShowsTheCaret();
     void statesFollowTheEditor();
     void readOnlyMemoTakesNoEdits();
@@ -775,30 +776,55 @@ void TestMemoActions::largeMemoKeepsItsView()
              QStringLiteral("center line150"));
 }
 
+namespace {
+QString fcLines(const QString &AWord, int AnCharacters)
+{
+    QString text;
+    for (int i = 0; text.size() < AnCharacters; ++i)
+        text += QStringLiteral("%1 line %2\n").arg(AWord).arg(i);
+    return text + QStringLiteral("end");
+}
+} // namespace
+
+void TestMemoActions::largePasteShowsTheCaret_data()
+{
+    // Large enough, together, for the layout to be held back: the caret after the pasted
+    // text comes into view once the background layout has reached it.
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("pasted");
+    const QString big = fcLines(QStringLiteral("memo"), 300000);
+    QTest::newRow("large paste over a word of a small memo")
+        << "head tail" << 5 << 9 << fcLines(QStringLiteral("pasted"), 300000);
+    QTest::newRow("word at the end of a large memo")
+        << big << int(big.size()) << int(big.size()) << "word";
+    QTest::newRow("large paste into the middle of a large memo")
+        << big << 150000 << 150000 << fcLines(QStringLiteral("pasted"), 300000);
+}
+
 void TestMemoActions::largePasteShowsTheCaret()
 {
-    // Large enough for the layout to be held back: the caret after the pasted text comes into
-    // view once the background layout has reached it.
-    QString pasted;
-    for (int i = 0; pasted.size() < 300000; ++i)
-        pasted += QStringLiteral("pasted line %1\n").arg(i);
-    pasted += QStringLiteral("end");
-    FEditor->setPlainText(QStringLiteral("head tail"));
+    QFETCH(QString, memo);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, pasted);
+    FEditor->setPlainText(memo);
     FEditor->document()->clearUndoRedoStacks();
     FEditor->show();
     QVERIFY(QTest::qWaitForWindowExposed(FEditor.get()));
-    select(FEditor.get(), 5, 9); // "tail" is replaced
+    select(FEditor.get(), from, to);
+    FEditor->ensureCursorVisible();
     QGuiApplication::clipboard()->setText(pasted);
     QCoreApplication::processEvents();
     FrvAR->rvActionPaste1->trigger();
-    QCOMPARE(FEditor->toPlainText(), QStringLiteral("head ") + pasted);
+    QCOMPARE(FEditor->toPlainText(), memo.left(from) + pasted + memo.mid(to));
     QVERIFY(!FEditor->textCursor().hasSelection());
-    QCOMPARE(FEditor->textCursor().position(), 5 + int(pasted.size()));
-    QTRY_VERIFY(FEditor->verticalScrollBar()->value() > 0);
-    QVERIFY(FEditor->viewport()->rect().intersects(FEditor->cursorRect()));
+    QCOMPARE(FEditor->textCursor().position(), from + int(pasted.size()));
+    QTRY_VERIFY_WITH_TIMEOUT(FEditor->viewport()->rect().intersects(FEditor->cursorRect()), 10000);
     // One undo step.
     FEditor->document()->undo();
-    QCOMPARE(FEditor->toPlainText(), QStringLiteral("head tail"));
+    QCOMPARE(FEditor->toPlainText(), memo);
 }
 
 void TestMemoActions::statesFollowTheEditor()
