@@ -108,8 +108,9 @@ void TestMemoScaled::autoHidePictures()
     // The same pictures as at 1x, only finer: brought down to 1x they differ little.
     for (const auto &draw : {&TfrmAutoHide::fcInfoPicture, &TfrmAutoHide::fcExplainPicture}) {
         const QSize size(200, 150);
-        const QImage fine = draw(size, dRatio).toImage().scaled(size, Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation);
+        const QImage fine = draw(size, dRatio)
+                                .toImage()
+                                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QCOMPARE(fcMeanDifference(fine, draw(size, 1).toImage()) < 12, true);
     }
 }

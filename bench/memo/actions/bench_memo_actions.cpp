@@ -15,10 +15,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -222,8 +222,8 @@ int main(int argc, char *argv[])
         }
         // The first opening of a submenu also fills it.
         std::printf("open %-29s %8.1f ms (first %.1f ms)\n",
-                    qPrintable(m == menu ? QStringLiteral("menu") : m->objectName()),
-                    median(times), times.first());
+                    qPrintable(m == menu ? QStringLiteral("menu") : m->objectName()), median(times),
+                    times.first());
     }
     return 0;
 }
