@@ -761,8 +761,12 @@ void TestMemoActions::largeMemoKeepsItsView()
     QVERIFY(bar->value() > 0);
     FEditor->selectAll();
     QCoreApplication::processEvents();
-    for (QAction *command : {FrvAR->rvActionFontItalic1, FrvAR->rvActionAlignCenter,
-                             FrvAR->rvActionLineSpacing1501, FrvAR->rvActionFontGrowOnePoint1}) {
+    for (QAction *command :
+         {FrvAR->rvActionFontItalic1, FrvAR->rvActionAlignCenter, FrvAR->rvActionLineSpacing1501,
+          FrvAR->rvActionFontGrowOnePoint1, FrvAR->rvActionCharCase1}) {
+        if (command == FrvAR->rvActionCharCase1)
+            answerNextDialog(
+                [](QWidget *w) { qobject_cast<TfrmCharCase *>(w)->rbUpper->setChecked(true); });
         command->trigger();
         QCoreApplication::processEvents();
         // The view shows the same text at its top (within a line).
@@ -770,8 +774,11 @@ void TestMemoActions::largeMemoKeepsItsView()
             FEditor->document()->findBlock(top));
         QVERIFY2(qAbs(at.top() - bar->value()) < 40, qPrintable(command->objectName()));
     }
-    // The whole text has the formats, laid out or not.
+    // The whole text has the formats and the case, laid out or not, and is still selected.
     QVERIFY(charAt(FEditor->document(), int(text.size()) - 3).contains('I'));
+    QCOMPARE(FEditor->toPlainText(), text.toUpper());
+    QCOMPARE(FEditor->textCursor().selectionEnd() - FEditor->textCursor().selectionStart(),
+             int(text.size()));
     QCOMPARE(blockAt(FEditor->document(), FEditor->document()->blockCount() - 2),
              QStringLiteral("center line150"));
 }
