@@ -6,6 +6,7 @@
 #include "TrvLayoutPause.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -152,10 +153,12 @@ qsizetype fcIncomingSize(const QMimeData *AData, TNQRichClipboard::TForm AForm)
 void pcShowCaretWhenLaidOut(QTextEdit *AEditor)
 {
     constexpr int nPollMs = 15;
+    constexpr int nWaitMs = 10000; // then shown at the cost of laying out the rest at once
     const int nCaret = AEditor->textCursor().position();
+    const QDeadlineTimer deadline(nWaitMs);
     auto *poll = new QTimer(AEditor);
     poll->setInterval(nPollMs);
-    QObject::connect(poll, &QTimer::timeout, AEditor, [AEditor, poll, nCaret] {
+    QObject::connect(poll, &QTimer::timeout, AEditor, [AEditor, poll, nCaret, deadline] {
         const QTextCursor caret = AEditor->textCursor();
         if (caret.position() != nCaret || caret.hasSelection()) {
             poll->deleteLater();
@@ -163,9 +166,10 @@ void pcShowCaretWhenLaidOut(QTextEdit *AEditor)
         }
         // Laid out, and the view's scroll range has grown to take it in.
         const QTextLayout *lines = caret.block().layout();
-        if (!lines || lines->lineCount() == 0 ||
-            lines->position().y() + lines->boundingRect().height() >
-                AEditor->verticalScrollBar()->maximum() + AEditor->viewport()->height())
+        if ((!lines || lines->lineCount() == 0 ||
+             lines->position().y() + lines->boundingRect().height() >
+                 AEditor->verticalScrollBar()->maximum() + AEditor->viewport()->height()) &&
+            !deadline.hasExpired())
             return;
         poll->deleteLater();
         AEditor->ensureCursorVisible();
