@@ -161,6 +161,7 @@ void pcShowCaretWhenLaidOut(QTextEdit *AEditor)
     QObject::connect(poll, &QTimer::timeout, AEditor, [AEditor, poll, nCaret, deadline] {
         const QTextCursor caret = AEditor->textCursor();
         if (caret.position() != nCaret || caret.hasSelection()) {
+            poll->stop();
             poll->deleteLater();
             return;
         }
@@ -171,6 +172,7 @@ void pcShowCaretWhenLaidOut(QTextEdit *AEditor)
                  AEditor->verticalScrollBar()->maximum() + AEditor->viewport()->height()) &&
             !deadline.hasExpired())
             return;
+        poll->stop();
         poll->deleteLater();
         AEditor->ensureCursorVisible();
     });
