@@ -90,6 +90,14 @@ void drawKeyCap(QPainter &APainter, const QRect &ARect, const QString &AText)
     APainter.restore();
 }
 
+// A picture of ASize logical pixels with ARatio device pixels to each.
+QPixmap fcCanvas(const QSize &ASize, qreal ARatio)
+{
+    QPixmap pm(ASize * ARatio);
+    pm.setDevicePixelRatio(ARatio);
+    return pm;
+}
+
 void drawMotion(QPainter &APainter, const QPointF &AFrom, const QPointF &ATo)
 {
     APainter.save();
@@ -118,11 +126,10 @@ TfrmAutoHide::TfrmAutoHide(QWidget *AParent) : QDialog(AParent)
     imgInfo = new QLabel(this);
     imgInfo->setObjectName(QStringLiteral("imgInfo"));
     imgInfo->setFixedSize(kInfoWidth, pictureHeight);
-    imgInfo->setPixmap(fcInfoPicture(imgInfo->size()));
     imgExplain = new QLabel(this);
     imgExplain->setObjectName(QStringLiteral("imgExplain"));
     imgExplain->setFixedSize(kClientWidth - kInfoWidth, pictureHeight);
-    imgExplain->setPixmap(fcExplainPicture(imgExplain->size()));
+    pcDrawPictures();
     pictures->addWidget(imgInfo);
     pictures->addWidget(imgExplain);
     outer->addLayout(pictures);
@@ -143,9 +150,18 @@ TfrmAutoHide::TfrmAutoHide(QWidget *AParent) : QDialog(AParent)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TfrmAutoHide::pcDrawPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    imgInfo->setPixmap(fcInfoPicture(imgInfo->size(), ratio));
+    imgExplain->setPixmap(fcExplainPicture(imgExplain->size(), ratio));
+}
+
 void TfrmAutoHide::showEvent(QShowEvent *AEvent)
 {
     QDialog::showEvent(AEvent);
+    // Shown, the dialog knows its screen and that screen's scale.
+    pcDrawPictures();
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->geometry().center());
@@ -153,14 +169,14 @@ void TfrmAutoHide::showEvent(QShowEvent *AEvent)
     }
 }
 
-QPixmap TfrmAutoHide::fcInfoPicture(const QSize &ASize)
+QPixmap TfrmAutoHide::fcInfoPicture(const QSize &ASize, qreal ARatio)
 {
-    QPixmap pm(ASize);
+    QPixmap pm = fcCanvas(ASize, ARatio);
     QPainter p(&pm);
     QLinearGradient back(0, 0, 0, ASize.height());
     back.setColorAt(0, kMemoColor);
     back.setColorAt(1, Qt::white);
-    p.fillRect(pm.rect(), back);
+    p.fillRect(QRect(QPoint(), ASize), back);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(ASize.width() / 2.0 - 32, 40, 64, 64);
     QRadialGradient ball(circle.center() - QPointF(10, 12), 52);
@@ -183,9 +199,9 @@ QPixmap TfrmAutoHide::fcInfoPicture(const QSize &ASize)
     return pm;
 }
 
-QPixmap TfrmAutoHide::fcExplainPicture(const QSize &ASize)
+QPixmap TfrmAutoHide::fcExplainPicture(const QSize &ASize, qreal ARatio)
 {
-    QPixmap pm(ASize);
+    QPixmap pm = fcCanvas(ASize, ARatio);
     pm.fill(Qt::white);
     QPainter p(&pm);
     const int columns = 3;

@@ -24,10 +24,14 @@ public:
     QCheckBox *chkNeverShow = nullptr;
     QPushButton *btnOK = nullptr;
 
-    // The pictures, drawn in the memo's own look.
-    static QPixmap fcInfoPicture(const QSize &ASize);
-    static QPixmap fcExplainPicture(const QSize &ASize);
+    // The pictures, drawn in the memo's own look: ASize in logical pixels, drawn at ARatio
+    // device pixels to each so that they stay sharp on a scaled screen.
+    static QPixmap fcInfoPicture(const QSize &ASize, qreal ARatio = 1);
+    static QPixmap fcExplainPicture(const QSize &ASize, qreal ARatio = 1);
 
 protected:
     void showEvent(QShowEvent *AEvent) override;
+
+private:
+    void pcDrawPictures();
 };

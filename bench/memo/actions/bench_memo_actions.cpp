@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
@@ -31,8 +32,9 @@ QString fcText()
     const QString line = QStringLiteral(
         "오늘은 회의가 두 번 있고 저녁에는 장을 봐야 한다. Milk, eggs, tofu and kimchi; the "
         "report goes to the team by Monday.\n");
+    const qsizetype nLineBytes = line.toUtf8().size();
     QString text;
-    while (text.toUtf8().size() < nTextBytes)
+    for (qsizetype nBytes = 0; nBytes < nTextBytes; nBytes += nLineBytes)
         text += line;
     return text;
 }
@@ -114,11 +116,19 @@ int main(int argc, char *argv[])
         rvAR->rvActionSelectAll1,
     };
     double worst = 0;
+    // BENCH_ONLY=name runs that command alone (for a profiler).
+    const QString only = qEnvironmentVariable("BENCH_ONLY");
+    QList<double> caretShown;
     for (QAction *command : commands) {
+        if (!only.isEmpty() && command->objectName() != only)
+            continue;
         QList<double> times;
         for (int run = 0; run < nRuns; ++run) {
             editor->selectAll();
+            editor->verticalScrollBar()->setValue(0); // each run with the view at the top
             rvAR->SetControl(editor);
+            if (command == rvAR->rvActionPaste1)
+                editor->copy(); // the paste takes the same 1 MB
             QCoreApplication::processEvents();
             QElapsedTimer t;
             t.start();
@@ -128,6 +138,18 @@ int main(int argc, char *argv[])
             times << t.nsecsElapsed() / 1e6;
             if (qEnvironmentVariableIsSet("BENCH_SPLIT"))
                 std::printf("   command %.1f ms, drawn %.1f ms\n", dCommand, times.last());
+            if (command == rvAR->rvActionPaste1) {
+                // The caret after the pasted text comes into view once the background layout
+                // has reached it; the memo answers meanwhile.
+                // (Asking where the caret is would lay the memo out at once: the view is
+                // watched instead, and checked once it has moved.)
+                QScrollBar *bar = editor->verticalScrollBar();
+                while (bar->value() == 0 && t.elapsed() < 10000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                caretShown << t.nsecsElapsed() / 1e6;
+                if (!editor->viewport()->rect().intersects(editor->cursorRect()))
+                    std::printf("   the caret did not come into view\n");
+            }
             // Back to the same text for the next run.
             if (editor->toPlainText().size() < text.size() - 1)
                 editor->setPlainText(text);
@@ -142,6 +164,46 @@ int main(int argc, char *argv[])
         std::printf("%-34s %8.1f ms\n", qPrintable(command->objectName()), m);
     }
     std::printf("slowest command: %.1f ms (goal 100)\n", worst);
+    if (!caretShown.isEmpty())
+        std::printf("paste: caret after the pasted text in view after %.1f ms\n",
+                    median(caretShown));
+    // The same 1 MB pasted into an empty memo.
+    if (only.isEmpty() || only == QLatin1String("paste-empty")) {
+        QList<double> times;
+        for (int run = 0; run < nRuns; ++run) {
+            editor->selectAll();
+            editor->copy();
+            editor->clear();
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            rvAR->rvActionPaste1->trigger();
+            editor->viewport()->repaint();
+            times << t.nsecsElapsed() / 1e6;
+        }
+        std::printf("%-34s %8.1f ms\n", "paste into an empty memo", median(times));
+    }
+    // A list grows with the square of its paragraphs in Qt (each paragraph that joins a list
+    // marks every one already in it as changed): bullets over parts of the memo show it.
+    if (only.isEmpty() || only == QLatin1String("bullets")) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const int nParagraphs : {1000, 2000, 4000}) {
+            editor->setPlainText(lines.mid(0, nParagraphs).join(QLatin1Char('\n')));
+            QList<double> times;
+            for (int run = 0; run < nRuns; ++run) {
+                editor->selectAll();
+                QCoreApplication::processEvents();
+                QElapsedTimer t;
+                t.start();
+                rvAR->rvActionParaBullets1->trigger();
+                editor->viewport()->repaint();
+                times << t.nsecsElapsed() / 1e6;
+                editor->document()->undo();
+            }
+            std::printf("bullets on %4d paragraphs %15.1f ms\n", nParagraphs, median(times));
+        }
+        editor->setPlainText(text);
+    }
 
     // The menu, and each of the document tools' submenus, from the call to drawn.
     TMemoPopupMenu *menu = memo->popMemo();
@@ -160,8 +222,8 @@ int main(int argc, char *argv[])
         }
         // The first opening of a submenu also fills it.
         std::printf("open %-29s %8.1f ms (first %.1f ms)\n",
-                    qPrintable(m == menu ? QStringLiteral("menu") : m->objectName()),
-                    median(times), times.first());
+                    qPrintable(m == menu ? QStringLiteral("menu") : m->objectName()), median(times),
+                    times.first());
     }
     return 0;
 }

@@ -20,25 +20,43 @@ TNQColorButton::TNQColorButton(QWidget *AParent, bool AisAllowNone)
     SetColor(Qt::black);
 }
 
+namespace {
+const QSize szSwatch(28, 14);
+
+// The colour as a small box (none: white, struck through), ARatio device pixels to a pixel.
+QPixmap fcSwatch(const QColor &AColor, qreal ARatio)
+{
+    QPixmap pm(szSwatch * ARatio);
+    pm.setDevicePixelRatio(ARatio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::darkGray);
+    const QRect box = QRect(QPoint(), szSwatch).adjusted(0, 0, -1, -1);
+    if (AColor.isValid()) {
+        p.setBrush(AColor);
+        p.drawRect(box);
+    } else {
+        p.setBrush(Qt::white);
+        p.drawRect(box);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::red);
+        p.drawLine(QPointF(1.5, szSwatch.height() - 1.5), QPointF(szSwatch.width() - 1.5, 1.5));
+    }
+    return pm;
+}
+} // namespace
+
 void TNQColorButton::SetColor(const QColor &AColor)
 {
     const bool isChanged = AColor != FColor;
     FColor = AColor;
-    QPixmap pm(28, 14);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::darkGray);
-    if (AColor.isValid()) {
-        p.setBrush(AColor);
-        p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
-    } else {
-        p.setBrush(Qt::white);
-        p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
-        p.setPen(Qt::red);
-        p.drawLine(1, pm.height() - 2, pm.width() - 2, 1);
-    }
-    setIcon(QIcon(pm));
-    setIconSize(pm.size());
+    // One picture per common scale and the screen's own: the icon takes the one that fits
+    // wherever the button is shown.
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0, devicePixelRatioF()})
+        icon.addPixmap(fcSwatch(AColor, ratio));
+    setIcon(icon);
+    setIconSize(szSwatch);
     setText(AColor.isValid() ? QString() : QStringLiteral("없음"));
     if (isChanged)
         emit colorChanged(AColor);

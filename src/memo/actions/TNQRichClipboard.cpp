@@ -6,17 +6,21 @@
 #include "TrvLayoutPause.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 
 const QString TNQRichClipboard::strNativeFormat = QStringLiteral("application/x-pinaro-memo");
@@ -120,6 +124,59 @@ void pcSelectAfter(QTextEdit *AEditor, const QTextCursor &ACursor)
 {
     if (AEditor)
         AEditor->setTextCursor(ACursor);
+}
+
+// About how many characters a paste in AForm brings in (the encoded size where finding the
+// exact count would cost a decoding): enough to tell a large paste from a small one.
+qsizetype fcIncomingSize(const QMimeData *AData, TNQRichClipboard::TForm AForm)
+{
+    switch (AForm) {
+    case TNQRichClipboard::pfNative:
+        if (const auto *own = qobject_cast<const TNQRichMimeData *>(AData))
+            return own->Fragment().toPlainText().size();
+        return AData->data(TNQRichClipboard::strNativeFormat).size();
+    case TNQRichClipboard::pfHtml:
+        return AData->html().size();
+    case TNQRichClipboard::pfText:
+        return AData->text().size();
+    case TNQRichClipboard::pfFiles:
+    case TNQRichClipboard::pfPicture:
+    case TNQRichClipboard::pfUrls:
+        break;
+    }
+    return 0;
+}
+
+// After a large paste the memo is laid out again in the background, from the top; the caret
+// after the pasted text comes into view once the layout has reached it, unless the user has
+// moved it by then. Showing it at once would hold the memo up until all of it is laid out.
+void pcShowCaretWhenLaidOut(QTextEdit *AEditor)
+{
+    constexpr int nPollMs = 15;
+    constexpr int nWaitMs = 10000; // then shown at the cost of laying out the rest at once
+    const int nCaret = AEditor->textCursor().position();
+    const QDeadlineTimer deadline(nWaitMs);
+    auto *poll = new QTimer(AEditor);
+    poll->setInterval(nPollMs);
+    QObject::connect(poll, &QTimer::timeout, AEditor, [AEditor, poll, nCaret, deadline] {
+        const QTextCursor caret = AEditor->textCursor();
+        if (caret.position() != nCaret || caret.hasSelection()) {
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
+        // Laid out, and the view's scroll range has grown to take it in.
+        const QTextLayout *lines = caret.block().layout();
+        if ((!lines || lines->lineCount() == 0 ||
+             lines->position().y() + lines->boundingRect().height() >
+                 AEditor->verticalScrollBar()->maximum() + AEditor->viewport()->height()) &&
+            !deadline.hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        AEditor->ensureCursorVisible();
+    });
+    poll->start();
 }
 } // namespace
 
@@ -274,7 +331,7 @@ bool TNQRichClipboard::pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TF
         return false;
     QTextCursor cursor = AEditor->textCursor();
     const bool hadSelection = cursor.hasSelection();
-    const TrvLayoutPause pause(AEditor);
+    const TrvLayoutPause pause(AEditor, fcIncomingSize(AData, AForm));
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     bool isDone = false;
@@ -335,7 +392,13 @@ bool TNQRichClipboard::pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TF
         break;
     }
     cursor.endEditBlock();
-    if (isDone)
+    // The editor's own caret has moved past what came in, as a typed text moves it; placed
+    // anew it would be scrolled to, which lays out all of a large memo before it at once.
+    const QTextCursor own = AEditor->textCursor();
+    const bool isCaretThere = !own.hasSelection() && own.position() == cursor.position();
+    if (isDone && pause.isActive() && isCaretThere)
+        pcShowCaretWhenLaidOut(AEditor);
+    else if (isDone)
         pcSelectAfter(AEditor, cursor);
     else if (hadSelection)
         AEditor->document()->undo(); // nothing came in: the selection comes back

@@ -106,28 +106,42 @@ void TfrmBackground::pcBrowse()
 
 void TfrmBackground::pcPreview()
 {
-    QPixmap pm(lblPreview->size());
+    // Drawn at the screen's scale, so that the picture stays sharp on a scaled screen.
+    const QRect area(QPoint(), lblPreview->size());
+    const qreal ratio = lblPreview->devicePixelRatioF();
+    QPixmap pm(area.size() * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(btnColor->Color().isValid() ? btnColor->Color() : QColor(Qt::white));
     QPainter p(&pm);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage image = QImage::fromData(FPicture);
     btnClear->setEnabled(!image.isNull());
     if (!image.isNull()) {
-        // The preview shows a memo at a third of its size.
-        const QImage small = image.scaled(qMax(1, image.width() / 3), qMax(1, image.height() / 3));
+        // The preview shows a memo at a third of its size: a third in logical pixels, with
+        // the device pixels of the screen.
+        const QSize third(qMax(1, image.width() / 3), qMax(1, image.height() / 3));
+        QImage small = image.scaled(third * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        small.setDevicePixelRatio(ratio);
         switch (Mode()) {
         case TNQDocumentBackground::pmStretched:
-            p.drawImage(pm.rect(), image);
+            p.drawImage(area, image);
             break;
         case TNQDocumentBackground::pmCentered: {
-            QRect place(QPoint(), small.size());
-            place.moveCenter(pm.rect().center());
+            QRect place(QPoint(), third);
+            place.moveCenter(area.center());
             p.drawImage(place.topLeft(), small);
             break;
         }
         case TNQDocumentBackground::pmTiled:
-            p.drawTiledPixmap(pm.rect(), QPixmap::fromImage(small));
+            p.drawTiledPixmap(area, QPixmap::fromImage(small));
             break;
         }
     }
     lblPreview->setPixmap(pm);
+}
+
+void TfrmBackground::showEvent(QShowEvent *AEvent)
+{
+    TrvDialog::showEvent(AEvent);
+    pcPreview(); // shown, the dialog knows its screen's scale
 }

@@ -33,6 +33,9 @@ public:
     QRadioButton *rbCentered = nullptr;
     QLabel *lblPreview = nullptr;
 
+protected:
+    void showEvent(QShowEvent *AEvent) override;
+
 private:
     void pcBrowse();
     void pcPreview();

@@ -97,10 +97,14 @@ void TfrmParaBorder::pcPreview()
     const TrvParaCommands::TParaBorder border = Border();
     const TStyleChoice &choice =
         arrStyles[qBound(0, cboStyle->currentIndex(), int(std::size(arrStyles)) - 1)];
-    QPixmap pm(lblPreview->minimumSize());
+    // Drawn at the screen's scale, so that the lines stay sharp on a scaled screen.
+    const QSize size = lblPreview->minimumSize();
+    const qreal ratio = lblPreview->devicePixelRatioF();
+    QPixmap pm(size * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::white);
     QPainter p(&pm);
-    const QRect box = pm.rect().adjusted(20, 12, -20, -12);
+    const QRect box = QRect(QPoint(), size).adjusted(20, 12, -20, -12);
     if (border.Background.isValid())
         p.fillRect(box, border.Background);
     p.setPen(Qt::gray);
@@ -116,4 +120,10 @@ void TfrmParaBorder::pcPreview()
                                     -3 - int(border.dWidth), -3 - int(border.dWidth)));
     }
     lblPreview->setPixmap(pm);
+}
+
+void TfrmParaBorder::showEvent(QShowEvent *AEvent)
+{
+    TrvDialog::showEvent(AEvent);
+    pcPreview(); // shown, the dialog knows its screen's scale
 }

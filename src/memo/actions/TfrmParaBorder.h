@@ -26,6 +26,9 @@ public:
     TNQColorButton *btnBackground = nullptr;
     QLabel *lblPreview = nullptr;
 
+protected:
+    void showEvent(QShowEvent *AEvent) override;
+
 private:
     void pcPreview();
 };

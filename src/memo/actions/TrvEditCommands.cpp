@@ -77,24 +77,40 @@ void TrvEditCommands::pcCharCase(QTextEdit *AEditor, TCharCase ACase)
         return;
     const int nAnchor = cursor.anchor();
     const int nPosition = cursor.position();
+    const int nStart = cursor.selectionStart();
     int nShift = 0;
     {
         const TrvLayoutPause pause(AEditor);
         cursor.beginEditBlock();
         for (const TPart &part : std::as_const(parts)) {
+            // The new text goes in beside the old before the old goes, on the side that keeps
+            // the editor's selection around exactly the changed text.
+            const int nPos = part.nPos + nShift;
+            const int nNew = int(part.strText.size());
+            const bool isAtStart = part.nPos == nStart;
             QTextCursor at(AEditor->document());
-            at.setPosition(part.nPos + nShift);
-            at.setPosition(part.nPos + nShift + part.nLength, QTextCursor::KeepAnchor);
+            at.setPosition(isAtStart ? nPos + part.nLength : nPos);
             at.insertText(part.strText, part.Format);
-            nShift += int(part.strText.size()) - part.nLength;
+            at.setPosition(isAtStart ? nPos : nPos + nNew);
+            at.setPosition(isAtStart ? nPos + part.nLength : nPos + nNew + part.nLength,
+                           QTextCursor::KeepAnchor);
+            at.removeSelectedText();
+            nShift += nNew - part.nLength;
         }
         cursor.endEditBlock();
     }
-    // The same text stays selected.
-    QTextCursor result(AEditor->document());
+    // The same text stays selected. Placing the editor's cursor anew would lay the memo out
+    // down to it and scroll there, so that is left for the one case the order above cannot
+    // keep: a single run that is the whole selection.
     const bool isForward = nAnchor <= nPosition;
-    result.setPosition(isForward ? nAnchor : nAnchor + nShift);
-    result.setPosition(isForward ? nPosition + nShift : nPosition, QTextCursor::KeepAnchor);
+    const int nNewAnchor = isForward ? nAnchor : nAnchor + nShift;
+    const int nNewPosition = isForward ? nPosition + nShift : nPosition;
+    const QTextCursor now = AEditor->textCursor();
+    if (now.anchor() == nNewAnchor && now.position() == nNewPosition)
+        return;
+    QTextCursor result(AEditor->document());
+    result.setPosition(nNewAnchor);
+    result.setPosition(nNewPosition, QTextCursor::KeepAnchor);
     AEditor->setTextCursor(result);
 }
 

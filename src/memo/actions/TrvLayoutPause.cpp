@@ -10,10 +10,10 @@ namespace {
 constexpr int nLookAhead = 20000; // characters laid out beyond the old view
 }
 
-TrvLayoutPause::TrvLayoutPause(QTextEdit *AEditor)
+TrvLayoutPause::TrvLayoutPause(QTextEdit *AEditor, qsizetype AnIncoming)
 {
     QTextDocument *doc = AEditor->document();
-    if (doc->characterCount() < nMinCharacters || doc->pageSize().isNull())
+    if (doc->characterCount() + AnIncoming < nMinCharacters || doc->pageSize().isNull())
         return;
     FEditor = AEditor;
     FPageSize = doc->pageSize();
@@ -23,8 +23,9 @@ TrvLayoutPause::TrvLayoutPause(QTextEdit *AEditor)
     FnTopPosition = top.position();
     FnTopOffset = -AEditor->cursorRect(top).top();
     FnBottomPosition = AEditor->cursorForPosition(QPoint(view->width(), view->height())).position();
-    // Without a page size the layout drops the changed paragraphs and lays out nothing.
-    doc->setPageSize(QSizeF());
+    // With a null page size the layout drops the changed paragraphs and lays out nothing.
+    // (QSizeF() is not null but invalid, -1 by -1: the layout goes on with it, unwrapped.)
+    doc->setPageSize(QSizeF(0, 0));
 }
 
 TrvLayoutPause::~TrvLayoutPause()

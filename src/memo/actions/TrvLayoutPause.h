@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSizeF>
+#include <QtGlobal>
 
 class QTextEdit;
 
@@ -14,10 +15,14 @@ public:
     // Pauses only for a document of at least this many characters.
     static constexpr int nMinCharacters = 200000;
 
-    explicit TrvLayoutPause(QTextEdit *AEditor);
+    // AnIncoming: characters the command is about to bring in (a paste), counted with the
+    // document's own.
+    explicit TrvLayoutPause(QTextEdit *AEditor, qsizetype AnIncoming = 0);
     ~TrvLayoutPause();
     TrvLayoutPause(const TrvLayoutPause &) = delete;
     TrvLayoutPause &operator=(const TrvLayoutPause &) = delete;
+    // False for a memo too small to need it.
+    bool isActive() const { return FEditor != nullptr; }
 
 private:
     void pcShowTop();

@@ -25,6 +25,7 @@
 #include "TfrmParaList.h"
 #include "TfrmParagraph.h"
 #include "TrvActionsResource.h"
+#include "TrvEditCommands.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -215,8 +216,12 @@ private slots:
     void shortcutClashAndMenuKeys();
     void commands_data();
     void commands();
+    void charCaseKeepsSelection_data();
+    void charCaseKeepsSelection();
     void findAndReplace();
     void largeMemoKeepsItsView();
+    void largePasteShowsTheCaret_data();
+    void largePasteShowsTheCaret();
     void statesFollowTheEditor();
     void readOnlyMemoTakesNoEdits();
     void retargetingFollowsTheActiveMemo();
@@ -651,6 +656,53 @@ void TestMemoActions::commands()
     QCOMPARE(look(back.get()), expected);
 }
 
+void TestMemoActions::charCaseKeepsSelection_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("newAnchor");
+    QTest::addColumn<int>("newPosition");
+    // Text "ab(cd)ef\ngh1" with cd bold: runs ab, cd, ef, gh1. Selections whose ends meet the
+    // changed runs' edges from either side are the ones the edit could move.
+    QTest::newRow("everything, forward") << 0 << 10 << "ABCDEF\nGH1" << 0 << 10;
+    QTest::newRow("everything, backward") << 10 << 0 << "ABCDEF\nGH1" << 10 << 0;
+    QTest::newRow("inside runs") << 1 << 8 << "aBCDEF\nGh1" << 1 << 8;
+    QTest::newRow("inside runs, backward") << 8 << 1 << "aBCDEF\nGh1" << 8 << 1;
+    QTest::newRow("ends on unchanged digit") << 7 << 10 << "abcdef\nGH1" << 7 << 10;
+    QTest::newRow("one whole run") << 2 << 4 << "abCDef\ngh1" << 2 << 4;
+    QTest::newRow("one whole run, backward") << 4 << 2 << "abCDef\ngh1" << 4 << 2;
+    QTest::newRow("caret: its word") << 8 << 8 << "abcdef\nGH1" << 7 << 10;
+}
+
+void TestMemoActions::charCaseKeepsSelection()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, expected);
+    QFETCH(int, newAnchor);
+    QFETCH(int, newPosition);
+    FEditor->setHtml("<p>ab<b>cd</b>ef</p><p>gh1</p>");
+    FEditor->document()->clearUndoRedoStacks();
+    const QString before = FEditor->toPlainText();
+    QTextCursor c(FEditor->document());
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    FEditor->setTextCursor(c);
+    TrvEditCommands::pcCharCase(FEditor.get(), TrvEditCommands::ccUpper);
+    QCOMPARE(FEditor->toPlainText(), expected);
+    QCOMPARE(FEditor->textCursor().anchor(), newAnchor);
+    QCOMPARE(FEditor->textCursor().position(), newPosition);
+    // Each run keeps its format.
+    QCOMPARE(charAt(FEditor->document(), 1), QString());
+    QCOMPARE(charAt(FEditor->document(), 2), QStringLiteral("B"));
+    QCOMPARE(charAt(FEditor->document(), 3), QStringLiteral("B"));
+    QCOMPARE(charAt(FEditor->document(), 4), QString());
+    // One undo step brings the text back.
+    FEditor->document()->undo();
+    QCOMPARE(FEditor->toPlainText(), before);
+}
+
 void TestMemoActions::findAndReplace()
 {
     FEditor->setPlainText("Cat cat CAT concat\ncat");
@@ -709,8 +761,12 @@ void TestMemoActions::largeMemoKeepsItsView()
     QVERIFY(bar->value() > 0);
     FEditor->selectAll();
     QCoreApplication::processEvents();
-    for (QAction *command : {FrvAR->rvActionFontItalic1, FrvAR->rvActionAlignCenter,
-                             FrvAR->rvActionLineSpacing1501, FrvAR->rvActionFontGrowOnePoint1}) {
+    for (QAction *command :
+         {FrvAR->rvActionFontItalic1, FrvAR->rvActionAlignCenter, FrvAR->rvActionLineSpacing1501,
+          FrvAR->rvActionFontGrowOnePoint1, FrvAR->rvActionCharCase1}) {
+        if (command == FrvAR->rvActionCharCase1)
+            answerNextDialog(
+                [](QWidget *w) { qobject_cast<TfrmCharCase *>(w)->rbUpper->setChecked(true); });
         command->trigger();
         QCoreApplication::processEvents();
         // The view shows the same text at its top (within a line).
@@ -718,10 +774,64 @@ void TestMemoActions::largeMemoKeepsItsView()
             FEditor->document()->findBlock(top));
         QVERIFY2(qAbs(at.top() - bar->value()) < 40, qPrintable(command->objectName()));
     }
-    // The whole text has the formats, laid out or not.
+    // The whole text has the formats and the case, laid out or not, and is still selected.
     QVERIFY(charAt(FEditor->document(), int(text.size()) - 3).contains('I'));
+    QCOMPARE(FEditor->toPlainText(), text.toUpper());
+    QCOMPARE(FEditor->textCursor().selectionEnd() - FEditor->textCursor().selectionStart(),
+             int(text.size()));
     QCOMPARE(blockAt(FEditor->document(), FEditor->document()->blockCount() - 2),
              QStringLiteral("center line150"));
+}
+
+namespace {
+QString fcLines(const QString &AWord, int AnCharacters)
+{
+    QString text;
+    for (int i = 0; text.size() < AnCharacters; ++i)
+        text += QStringLiteral("%1 line %2\n").arg(AWord).arg(i);
+    return text + QStringLiteral("end");
+}
+} // namespace
+
+void TestMemoActions::largePasteShowsTheCaret_data()
+{
+    // Large enough, together, for the layout to be held back: the caret after the pasted
+    // text comes into view once the background layout has reached it.
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("pasted");
+    const QString big = fcLines(QStringLiteral("memo"), 300000);
+    QTest::newRow("large paste over a word of a small memo")
+        << "head tail" << 5 << 9 << fcLines(QStringLiteral("pasted"), 300000);
+    QTest::newRow("word at the end of a large memo")
+        << big << int(big.size()) << int(big.size()) << "word";
+    QTest::newRow("large paste into the middle of a large memo")
+        << big << 150000 << 150000 << fcLines(QStringLiteral("pasted"), 300000);
+}
+
+void TestMemoActions::largePasteShowsTheCaret()
+{
+    QFETCH(QString, memo);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, pasted);
+    FEditor->setPlainText(memo);
+    FEditor->document()->clearUndoRedoStacks();
+    FEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FEditor.get()));
+    select(FEditor.get(), from, to);
+    FEditor->ensureCursorVisible();
+    QGuiApplication::clipboard()->setText(pasted);
+    QCoreApplication::processEvents();
+    FrvAR->rvActionPaste1->trigger();
+    QCOMPARE(FEditor->toPlainText(), memo.left(from) + pasted + memo.mid(to));
+    QVERIFY(!FEditor->textCursor().hasSelection());
+    QCOMPARE(FEditor->textCursor().position(), from + int(pasted.size()));
+    QTRY_VERIFY_WITH_TIMEOUT(FEditor->viewport()->rect().intersects(FEditor->cursorRect()), 10000);
+    // One undo step.
+    FEditor->document()->undo();
+    QCOMPARE(FEditor->toPlainText(), memo);
 }
 
 void TestMemoActions::statesFollowTheEditor()
