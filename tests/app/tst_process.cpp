@@ -83,8 +83,9 @@ void TestProcess::startProgram()
     FProgram->setProcessChannelMode(QProcess::ForwardedChannels);
     FProgram->start(PINARO_BINARY, {});
     QVERIFY(FProgram->waitForStarted());
+    // The hotkey is grabbed (and the grab confirmed by the X server) before the list is
+    // read or written: once the list exists, a key press reaches the program.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(listPath()), 10000);
-    QTest::qWait(500); // hotkey grabbed, tray icon up
 }
 
 void TestProcess::versionBlock()
@@ -141,10 +142,11 @@ void TestProcess::hotkeyWorksFromAnotherWindowAndWithNumLock()
     run({"key", "Num_Lock"});
     QTRY_COMPARE_WITH_TIMEOUT(memoCount(listPath()), 2, 5000);
 
-    // Another combination does nothing.
+    // Another combination does nothing: the X server delivers keys in order, so once the
+    // hotkey pressed after it has made its memo, the other one has had its chance.
     run({"key", "ctrl+alt+n"});
-    QTest::qWait(500);
-    QCOMPARE(memoCount(listPath()), 2);
+    run({"key", "ctrl+alt+shift+n"});
+    QTRY_COMPARE_WITH_TIMEOUT(memoCount(listPath()), 3, 5000);
 }
 
 void TestProcess::endingSignalKeepsVisibleMemos_data()
@@ -189,8 +191,7 @@ void TestProcess::xServerEndingKeepsTypedText()
     env.insert("PINARO_DATA_DIR", FDir->path());
     FProgram->setProcessEnvironment(env);
     FProgram->start(PINARO_BINARY, {});
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(listPath()), 10000);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(listPath()), 10000); // hotkey grabbed first
     QProcess keys;
     keys.setProcessEnvironment(env);
     keys.start("xdotool", {"key", "ctrl+alt+shift+n", "sleep", "0.5", "type", "--delay", "5",
