@@ -1,3 +1,4 @@
+#include "TMockClock.h"
 #include "TDateTime.h"
 #include "TLogTreeView.h"
 #include "TfrmLog.h"
@@ -222,9 +223,10 @@ void TestLogWindow::addSortFixture()
                    {NQLogOK, -5786, "Alpha"},
                    {NQLogConfirmation, 0, "delta"},
                    {NQLogError, 120, "Charlie"}};
+    TMockClock clock(QDateTime(QDate(2010, 4, 27), QTime(15, 25)));
     for (const auto &entry : entries) {
         WriteLog(entry.type, entry.code, QString::fromUtf8(entry.text));
-        QTest::qWait(3); // distinct times
+        clock.advanceSecs(1); // distinct times
     }
 }
 
