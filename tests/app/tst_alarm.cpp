@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "NQTestFiles.h"
+#include "TTestProgram.h"
 #include "TMockClock.h"
 
 namespace {
@@ -71,11 +72,11 @@ private slots:
     void pollIsAimedAtTheNextMinute();
 
 private:
-    QString data(const QString &AName) const { return FDir->filePath("data/" + AName); }
+    QString data(const QString &AName) const { return FProgram->data(AName); }
     std::unique_ptr<TfrmMain> start(const QByteArray &AMemos);
     QString useFileSink();
 
-    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TTestProgram> FProgram;
     std::unique_ptr<TMockClock> FClock;
     std::unique_ptr<TNQPlayerEngine> FEngine;
     QStringList FMessages;
@@ -93,12 +94,9 @@ void TestAlarm::initTestCase()
 
 void TestAlarm::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(FDir->filePath("data"));
-    qputenv("PINARO_DATA_DIR", FDir->filePath("data").toUtf8());
-    NQPaths::resetDataDirectory();
     FMessages.clear();
-    NQMessageBox::setHook([this](const QString &AText, const QString &ACaption, unsigned) {
+    FProgram = std::make_unique<TTestProgram>([this](const QString &AText, const QString &ACaption,
+                                                     unsigned) {
         FMessages << ACaption + ": " + AText;
         QTest::qWait(300); // a box stays open a while; polls and other alarms go on meanwhile
         return NQMessageBox::IDOK;
@@ -110,20 +108,18 @@ void TestAlarm::cleanup()
 {
     FClock.reset();
     FEngine.reset();
-    NQMessageBox::setHook(nullptr);
+    FProgram.reset();
 }
 
 std::unique_ptr<TfrmMain> TestAlarm::start(const QByteArray &AMemos)
 {
     writeFile(data("nqmemo.xml"), "<MemoList>" + AMemos + "</MemoList>");
-    auto main = std::make_unique<TfrmMain>();
-    main->FormCreate();
-    return main;
+    return TTestProgram::start();
 }
 
 QString TestAlarm::useFileSink()
 {
-    const QString out = FDir->filePath("sink.raw");
+    const QString out = FProgram->outside("sink.raw");
     qputenv(TFilterCatalogue::csAudioSinkVariable,
             QString("filesink location=\"%1\"").arg(out).toUtf8());
     return out;

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "NQTestFiles.h"
+#include "TTestProgram.h"
 
 namespace {
 using NQTestFiles::readAll;
@@ -59,23 +60,18 @@ private slots:
     void unreadableAlarmTimeIsKeptInTheFile();
 
 private:
-    QString data(const QString &AName) const { return FDir->filePath("data/" + AName); }
+    QString data(const QString &AName) const { return FProgram->data(AName); }
     QString listPath() const { return data("nqmemo.xml"); }
-    std::unique_ptr<TfrmMain> start();
+    static std::unique_ptr<TfrmMain> start() { return TTestProgram::start(); }
 
-    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TTestProgram> FProgram;
     QStringList FMessages;
 };
 
 void TestListRepair::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(FDir->filePath("data"));
-    qputenv("PINARO_DATA_DIR", FDir->filePath("data").toUtf8());
-    qputenv("XDG_DATA_HOME", FDir->filePath("home-data").toUtf8()); // the trash lives here
-    NQPaths::resetDataDirectory();
     FMessages.clear();
-    NQMessageBox::setHook([this](const QString &AText, const QString &, unsigned) {
+    FProgram = std::make_unique<TTestProgram>([this](const QString &AText, const QString &, unsigned) {
         FMessages << AText;
         return NQMessageBox::IDYES;
     });
@@ -83,14 +79,7 @@ void TestListRepair::init()
 
 void TestListRepair::cleanup()
 {
-    NQMessageBox::setHook(nullptr);
-}
-
-std::unique_ptr<TfrmMain> TestListRepair::start()
-{
-    auto main = std::make_unique<TfrmMain>();
-    main->FormCreate();
-    return main;
+    FProgram.reset();
 }
 
 void TestListRepair::otherSpellingsAreReplaced()
@@ -168,7 +157,7 @@ void TestListRepair::sharedContentFileIsSplit()
 
 void TestListRepair::stampOutsideTheDataDirectoryIsNeverTouched()
 {
-    const QString outside = FDir->filePath("x.dat");
+    const QString outside = FProgram->outside("x.dat");
     writeFile(outside, "not a memo");
     writeFile(listPath(), "<MemoList><Memo CreateDateTime=\"../x\" Caption=\"a\" "
                           "Visible=\"true\"><FormInfo FileName=\"../x.dat\"/></Memo></MemoList>");

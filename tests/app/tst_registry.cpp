@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "NQTestFiles.h"
+#include "TTestProgram.h"
 #include <QWidgetAction>
 #include <QWindow>
 
@@ -49,42 +50,30 @@ private slots:
     void newMemoFromTemplate();
 
 private:
-    QString listPath() const { return FDir->filePath("data/nqmemo.xml"); }
-    std::unique_ptr<TfrmMain> start();
+    QString listPath() const { return FProgram->data("nqmemo.xml"); }
+    static std::unique_ptr<TfrmMain> start() { return TTestProgram::start(); }
     QAction *memoAction(TfrmMain &AMain, int AMemo, int APosition);
     QStringList menuCaptions(TfrmMain &AMain);
 
-    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TTestProgram> FProgram;
     int FAnswer = NQMessageBox::IDYES;
     QStringList FQuestions;
 };
 
 void TestRegistry::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(FDir->filePath("data"));
-    qputenv("PINARO_DATA_DIR", FDir->filePath("data").toUtf8());
-    qputenv("XDG_DATA_HOME", FDir->filePath("home-data").toUtf8()); // the trash lives here
-    qputenv("XDG_CONFIG_HOME", FDir->filePath("config").toUtf8());
-    NQPaths::resetDataDirectory();
     FQuestions.clear();
     FAnswer = NQMessageBox::IDYES;
-    NQMessageBox::setHook([this](const QString &AText, const QString &ACaption, unsigned AFlags) {
-        FQuestions << AText + "|" + ACaption + "|" + QString::number(AFlags, 16);
-        return FAnswer;
-    });
+    FProgram = std::make_unique<TTestProgram>(
+        [this](const QString &AText, const QString &ACaption, unsigned AFlags) {
+            FQuestions << AText + "|" + ACaption + "|" + QString::number(AFlags, 16);
+            return FAnswer;
+        });
 }
 
 void TestRegistry::cleanup()
 {
-    NQMessageBox::setHook(nullptr);
-}
-
-std::unique_ptr<TfrmMain> TestRegistry::start()
-{
-    auto main = std::make_unique<TfrmMain>();
-    main->FormCreate();
-    return main;
+    FProgram.reset();
 }
 
 QAction *TestRegistry::memoAction(TfrmMain &AMain, int AMemo, int APosition)
@@ -238,7 +227,7 @@ void TestRegistry::deleteMemo()
                                      "Caption=\"지울 메모\" Visible=\"") +
                               (shown ? "true" : "false") +
                               "\"/><Memo CreateDateTime=\"2\" Caption=\"남는 메모\"/></MemoList>");
-    const QString content = FDir->filePath("data/111111111111.dat");
+    const QString content = FProgram->data("111111111111.dat");
     writeFile(content, "content");
     auto main = start();
     const QByteArray before = readAll(listPath());
@@ -256,7 +245,7 @@ void TestRegistry::deleteMemo()
     QCOMPARE(main->MemoCount(), 1);
     QCOMPARE(menuCaptions(*main), QStringList{"남는 메모"});
     QCOMPARE(fileOrder(listPath()), QStringList{"남는 메모"});
-    const QString trashed = FDir->filePath("home-data/Trash/files/111111111111.dat");
+    const QString trashed = FProgram->outside("home-data/Trash/files/111111111111.dat");
     if (shown) {
         // The window saved itself on the way out, and then the file went to the trash.
         QVERIFY(!QFile::exists(content));
@@ -328,7 +317,7 @@ void TestRegistry::clickThrough()
 void TestRegistry::autostartEntry()
 {
     auto main = start();
-    const QString entry = FDir->filePath("config/autostart/Pinaro.desktop");
+    const QString entry = FProgram->outside("config/autostart/Pinaro.desktop");
     main->popMainPopup();
     QVERIFY(!main->mnuAutoStart()->isChecked());
     main->mnuAutoStart()->trigger();

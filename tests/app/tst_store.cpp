@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "NQTestFiles.h"
+#include "TTestProgram.h"
 
 
 namespace {
@@ -35,20 +36,17 @@ private slots:
     void readDefaults();
 
 private:
-    QString listPath() const { return FDir->filePath("nqmemo.xml"); }
-    std::unique_ptr<TfrmMain> start();
+    QString listPath() const { return FProgram->data("nqmemo.xml"); }
+    static std::unique_ptr<TfrmMain> start() { return TTestProgram::start(); }
 
-    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TTestProgram> FProgram;
     QStringList FMessages;
 };
 
 void TestStore::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    qputenv("PINARO_DATA_DIR", FDir->path().toUtf8());
-    NQPaths::resetDataDirectory();
     FMessages.clear();
-    NQMessageBox::setHook([this](const QString &AText, const QString &, unsigned) {
+    FProgram = std::make_unique<TTestProgram>([this](const QString &AText, const QString &, unsigned) {
         FMessages.append(AText);
         return NQMessageBox::IDOK;
     });
@@ -56,14 +54,7 @@ void TestStore::init()
 
 void TestStore::cleanup()
 {
-    NQMessageBox::setHook(nullptr);
-}
-
-std::unique_ptr<TfrmMain> TestStore::start()
-{
-    auto main = std::make_unique<TfrmMain>();
-    main->FormCreate();
-    return main;
+    FProgram.reset();
 }
 
 void TestStore::initialFileIsExact()
@@ -154,15 +145,15 @@ void TestStore::damagedListIsKeptAside()
     QCOMPARE(main->MemoCount(), 0);
     QCOMPARE(FMessages.size(), 1);
     QVERIFY(FMessages.first().contains(QStringLiteral("손상")));
-    const QStringList aside = QDir(FDir->path()).entryList({"nqmemo.xml.damaged-*"});
+    const QStringList aside = QDir(FProgram->dataDir()).entryList({"nqmemo.xml.damaged-*"});
     QCOMPARE(aside.size(), 1);
-    QCOMPARE(readAll(FDir->filePath(aside.first())), damaged);
+    QCOMPARE(readAll(FProgram->data(aside.first())), damaged);
 
     main->pcNewMemo();
     QDomDocument fresh;
     QVERIFY(fresh.setContent(readAll(listPath())));
     QCOMPARE(fresh.documentElement().elementsByTagName("Memo").size(), 1);
-    QCOMPARE(readAll(FDir->filePath(aside.first())), damaged);
+    QCOMPARE(readAll(FProgram->data(aside.first())), damaged);
 }
 
 void TestStore::failedWriteKeepsOldFileAndWarnsOnce()
@@ -179,7 +170,7 @@ void TestStore::failedWriteKeepsOldFileAndWarnsOnce()
     QCOMPARE(readAll(listPath()), before);
     QCOMPARE(FMessages.size(), 1);
     QVERIFY(FMessages.first().contains(QStringLiteral("저장하지 못했습니다")));
-    QCOMPARE(QDir(FDir->path()).entryList({"nqmemo.xml*"}), QStringList{"nqmemo.xml"});
+    QCOMPARE(QDir(FProgram->dataDir()).entryList({"nqmemo.xml*"}), QStringList{"nqmemo.xml"});
 
     // Space is back: the next save writes both memos and no further message appears.
     main->pcSaveXML();
