@@ -1,5 +1,6 @@
 // The "삽입" commands on real documents and real files: each command run through its action
 // (its dialog answered as a user would), the result saved to a content file and read back.
+#include "NQTestDialogs.h"
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "TRVStyle.h"
@@ -37,32 +38,8 @@
 #include "NQTestFiles.h"
 
 namespace {
-using TAnswer = std::function<void(QDialog *)>;
-
-// Runs AAnswer on the next modal dialog (which it must close itself).
-void onNextDialog(const TAnswer &AAnswer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, AAnswer] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        AAnswer(dialog);
-    });
-    poll->start();
-}
-
-// Answers the next modal dialog: AAnswer sets its fields, then it is accepted.
-void answerNextDialog(const TAnswer &AAnswer)
-{
-    onNextDialog([AAnswer](QDialog *ADialog) {
-        AAnswer(ADialog);
-        ADialog->accept();
-    });
-}
+using NQTestDialogs::answerNextDialog;
+using NQTestDialogs::onNextDialog;
 
 // The next open-file dialog picks APath, typed into its name field as a user would.
 void chooseFile(const QString &APath)

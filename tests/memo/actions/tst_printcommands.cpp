@@ -2,6 +2,7 @@
 // poppler-utils: page size and margins from pdfinfo and pdftotext -bbox, colours from a page
 // rendered by pdftoppm. No print system runs here (CUPS_SERVER points nowhere), so quick
 // print meets "no printer"; tst_printqueue prints through a real queue.
+#include "NQTestDialogs.h"
 #include "TNQDocumentBackground.h"
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
@@ -27,25 +28,10 @@
 #include <functional>
 
 namespace {
+using NQTestDialogs::onNextDialog;
 constexpr double dPtPerMm = 72.0 / 25.4;
 constexpr double dMarginPt = 20 * dPtPerMm; // 56.69
 constexpr double dA4W = 595.276, dA4H = 841.89;
-
-// Answers the next modal dialog with AAnswer, which closes it.
-void answerNextDialog(const std::function<void(QDialog *)> &AAnswer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, AAnswer] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        AAnswer(dialog);
-    });
-    poll->start();
-}
 
 QByteArray run(const QString &AProgram, const QStringList &AArgs)
 {
@@ -238,7 +224,7 @@ void TestPrintCommands::commandsUseTheKeptPageSetup()
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setOutputFileName(fcPath("portrait.pdf"));
-    answerNextDialog([](QDialog *D) { D->accept(); });
+    onNextDialog([](QDialog *D) { D->accept(); });
     FAR->rvActionPrint1->trigger();
     TPdf pdf = fcReadPdf(fcPath("portrait.pdf"));
     QCOMPARE(pdf.nPages, 1);
@@ -249,7 +235,7 @@ void TestPrintCommands::commandsUseTheKeptPageSetup()
     FEditor->activateWindow();
     QApplication::setActiveWindow(FEditor.get());
     QTRY_COMPARE(TrvActionsResource::fcFocusedEditor(), FEditor.get());
-    answerNextDialog([](QDialog *D) {
+    onNextDialog([](QDialog *D) {
         auto *landscape = D->findChild<QRadioButton *>("landscape");
         QVERIFY(landscape);
         landscape->click();
@@ -259,7 +245,7 @@ void TestPrintCommands::commandsUseTheKeptPageSetup()
     QCOMPARE(printer->pageLayout().orientation(), QPageLayout::Landscape);
 
     printer->setOutputFileName(fcPath("landscape.pdf"));
-    answerNextDialog([](QDialog *D) { D->accept(); });
+    onNextDialog([](QDialog *D) { D->accept(); });
     FAR->rvActionPrint1->trigger();
     pdf = fcReadPdf(fcPath("landscape.pdf"));
     QVERIFY2(qAbs(pdf.Page.width() - dA4H) < 0.5 && qAbs(pdf.Page.height() - dA4W) < 0.5,
@@ -271,7 +257,7 @@ void TestPrintCommands::commandsUseTheKeptPageSetup()
 
     int nPreviewPages = -1;
     QPageLayout::Orientation previewOrientation = QPageLayout::Portrait;
-    answerNextDialog([&](QDialog *D) {
+    onNextDialog([&](QDialog *D) {
         auto *preview = D->findChild<QPrintPreviewWidget *>();
         QVERIFY(preview);
         QCOMPARE(D->windowTitle(), QStringLiteral("인쇄 미리보기"));
@@ -527,7 +513,7 @@ void TestPrintCommands::failuresAreTold()
     QPrinter *kept = TrvPrintActions::fcOf(*FAR)->Printer();
     kept->setOutputFormat(QPrinter::PdfFormat);
     kept->setOutputFileName(fcPath("no/such/folder/m.pdf"));
-    answerNextDialog([](QDialog *D) { D->accept(); });
+    onNextDialog([](QDialog *D) { D->accept(); });
     FAR->rvActionPrint1->trigger();
     QCOMPARE(FMessages, QStringList{TrvPrintActions::fcFailedText()});
 }

@@ -1,6 +1,7 @@
 // The "표" commands on a real 3 x 3 table in an editor: each command through its action, the
 // resulting structure (cells, spans, cell alignment and lines) compared as it stands, after
 // one undo, and after a save and reload through the content file; the dialogs; the grid.
+#include "NQTestDialogs.h"
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "TNQColorButton.h"
@@ -35,25 +36,8 @@
 
 namespace {
 using T = TrvTableCommands;
-using TAnswer = std::function<void(QDialog *)>;
-
-// Answers the next modal dialog: AAnswer sets its fields, then it is accepted.
-void answerNextDialog(const TAnswer &AAnswer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, AAnswer] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (AAnswer)
-            AAnswer(dialog);
-        dialog->accept();
-    });
-    poll->start();
-}
+using NQTestDialogs::answerNextDialog;
+using NQTestDialogs::TAnswer;
 
 QTextTable *firstTable(const QTextDocument *ADoc)
 {
