@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -19,6 +21,36 @@ inline bool xdotool(const QStringList &AArgs)
     while (p.state() != QProcess::NotRunning && !deadline.hasExpired())
         QTest::qWait(2);
     return p.state() == QProcess::NotRunning && p.exitCode() == 0;
+}
+
+// Runs a program to its end (killed after AnTimeout ms) and gives its trimmed output.
+inline QString run(const QString &AProgram, const QStringList &AArgs, int AnTimeout = 10000)
+{
+    QProcess p;
+    p.start(AProgram, AArgs);
+    if (!p.waitForFinished(AnTimeout)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// xdotool's output for a query (window ids, geometry); blocks until it ends.
+inline QString query(const QStringList &AArgs)
+{
+    return run(QStringLiteral("xdotool"), AArgs);
+}
+
+// Where the window manager placed a window, frame excluded.
+inline QRect windowGeometry(const QString &AWindow)
+{
+    const QString shell = query({"getwindowgeometry", "--shell", AWindow});
+    auto value = [&shell](const char *AKey) {
+        const QRegularExpression re(QStringLiteral("^%1=(-?\\d+)$").arg(AKey),
+                                    QRegularExpression::MultilineOption);
+        return re.match(shell).captured(1).toInt();
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
 }
 
 } // namespace NQTestX11

@@ -19,9 +19,18 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "NQTestX11.h"
 #include "NQTestFiles.h"
 
 namespace {
+using NQTestX11::run;
+using NQTestX11::windowGeometry;
+
+QString xdotool(const QStringList &AArgs)
+{
+    return NQTestX11::query(AArgs);
+}
+
 constexpr int kSaveWait = 8000; // the memo saves about 3 s after a change
 constexpr int kWindowWait = 10000;
 const QString kContentFile = QStringLiteral("100000000001.dat");
@@ -31,22 +40,6 @@ const QByteArray kList =
     "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"삽입 시험\" Visible=\"true\">"
     "<FormInfo Left=\"100\" Top=\"100\" Width=\"420\" Height=\"300\" TitleBarOnTop=\"true\"/>"
     "</Memo></MemoList>";
-
-QString run(const QString &AProgram, const QStringList &AArgs, int AnTimeout = 10000)
-{
-    QProcess p;
-    p.start(AProgram, AArgs);
-    if (!p.waitForFinished(AnTimeout)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList &AArgs)
-{
-    return run(QStringLiteral("xdotool"), AArgs);
-}
 
 void keys(const QString &AKeys)
 {
@@ -58,17 +51,6 @@ void type(const QString &AText)
 {
     xdotool({"type", "--delay", "40", AText});
     QTest::qWait(150);
-}
-
-QRect windowGeometry(const QString &AWindow)
-{
-    const QString shell = xdotool({"getwindowgeometry", "--shell", AWindow});
-    auto value = [&shell](const char *AKey) {
-        const QRegularExpression re(QStringLiteral("^%1=(-?\\d+)$").arg(AKey),
-                                    QRegularExpression::MultilineOption);
-        return re.match(shell).captured(1).toInt();
-    };
-    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
 }
 
 // The program's visible window titled ATitle, once it shows (empty when it does not).

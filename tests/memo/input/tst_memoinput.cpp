@@ -20,9 +20,18 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "NQTestX11.h"
 #include "NQTestFiles.h"
 
 namespace {
+using NQTestX11::run;
+using NQTestX11::windowGeometry;
+
+QString xdotool(const QStringList &AArgs)
+{
+    return NQTestX11::query(AArgs);
+}
+
 using NQTestFiles::readAll;
 using NQTestFiles::writeFile;
 
@@ -35,33 +44,6 @@ const QByteArray kList =
     "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"입력 시험\" Visible=\"true\">"
     "<FormInfo Left=\"100\" Top=\"100\" Width=\"400\" Height=\"250\" TitleBarOnTop=\"true\"/>"
     "</Memo></MemoList>";
-
-QString run(const QString &AProgram, const QStringList &AArgs, int AnTimeout = 10000)
-{
-    QProcess p;
-    p.start(AProgram, AArgs);
-    if (!p.waitForFinished(AnTimeout)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList &AArgs)
-{
-    return run(QStringLiteral("xdotool"), AArgs);
-}
-
-QRect windowGeometry(const QString &AWindow)
-{
-    const QString shell = xdotool({"getwindowgeometry", "--shell", AWindow});
-    auto value = [&shell](const char *AKey) {
-        const QRegularExpression re(QStringLiteral("^%1=(-?\\d+)$").arg(AKey),
-                                    QRegularExpression::MultilineOption);
-        return re.match(shell).captured(1).toInt();
-    };
-    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-}
 
 // Pixels clearly darker than the memo's yellow-green background: the ink of drawn text.
 int inkIn(const QImage &AShot, const QRect &AArea)
