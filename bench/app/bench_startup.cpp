@@ -7,7 +7,9 @@
 //   XDG_CACHE_HOME) and cold (a fresh XDG_CACHE_HOME per launch). Median of --runs launches,
 //   floor and Pinaro alternating.
 // - Memory: USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) a moment after the
-//   last window is mapped, and the cost per additional shown memo.
+//   last window is mapped, and the cost per additional shown memo. A bare Qt program with no
+//   window runs beside them all through: without it, whether the Qt libraries' pages count as
+//   one process's own depends on what else happens to run on the machine.
 // - Idle: times each thread was put on a CPU (/proc/PID/task/*/schedstat, third field) over
 //   --idle seconds with 20 memos shown, first with none focused and the pointer away from
 //   them, then with one memo focused.
@@ -383,6 +385,10 @@ public:
 
     void Run()
     {
+        QProcess holder;
+        holder.start(FFloor, {QStringLiteral("0")});
+        holder.waitForStarted();
+        sleepMs(kSettleMs);
         std::printf("Pinaro start-up bench, %s", dateLine().constData());
         std::printf("machine: %s\n\n", machineLine().constData());
         std::printf("launch until every memo window is mapped (X event watcher), median of %d\n",
@@ -427,6 +433,8 @@ public:
             measureIdle(QStringLiteral("floor"), FFloor, {QStringLiteral("20")});
             measureIdle(QStringLiteral("Pinaro"), FPinaro, {});
         }
+        holder.kill();
+        holder.waitForFinished();
     }
 
 private:
@@ -490,7 +498,8 @@ private:
 
     void measureMenu()
     {
-        std::printf("\nthe memo context menu, built per memo (bench_memo_menu)\n");
+        std::printf(
+            "\nthe memo context menu: shared, and what each memo keeps (bench_memo_menu)\n");
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(FMenuHelper, {});
