@@ -154,6 +154,7 @@ TMemoPopupMenu::TMemoPopupMenu(QWidget *AParent) : QMenu(AParent)
     addLabel(QStringLiteral("관리"));
 
     FOwnEntries = fcCreateEntries(this);
+    pcCreateAutoScrollFields(FOwnEntries, this);
     pcShowEntries(FOwnEntries);
 }
 
@@ -201,26 +202,6 @@ TMemoPopupMenu::TMemoEntries TMemoPopupMenu::fcCreateEntries(QObject *AOwner)
                                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
     e.mnuUseAutoScroll = check(AOwner, QStringLiteral("자동 스크롤 사용"));
 
-    e.edtAutoScrollTimer = new QSpinBox;
-    e.edtAutoScrollTimer->setObjectName(QStringLiteral("edtAutoScrollTimer"));
-    e.edtAutoScrollTimer->setRange(0, 3600000); // milliseconds; 0 stops
-    e.edtAutoScrollTimer->setSingleStep(100);
-    e.edtAutoScrollTimer->setValue(1000);
-    e.AutoScrollTimerItem =
-        fieldItem(AOwner, QStringLiteral("스크롤 빠르기(1000 = 1초)"), e.edtAutoScrollTimer);
-    e.edtAutoScollRange = new QSpinBox;
-    e.edtAutoScollRange->setObjectName(QStringLiteral("edtAutoScollRange"));
-    e.edtAutoScollRange->setRange(-100000, 100000); // pixels per tick; the sign is the direction
-    e.edtAutoScollRange->setValue(10);
-    e.AutoScollRangeItem = fieldItem(AOwner, QStringLiteral("스크롤 범위"), e.edtAutoScollRange);
-    e.cboAutoScollMode = new QComboBox;
-    e.cboAutoScollMode->setObjectName(QStringLiteral("cboAutoScollMode"));
-    e.cboAutoScollMode->addItems({QStringLiteral("위에서 아래로"),
-                                  QStringLiteral("위에서 아래로 반복"),
-                                  QStringLiteral("위아래 반복")});
-    e.cboAutoScollMode->setCurrentIndex(2);
-    e.AutoScollModeItem = fieldItem(AOwner, QStringLiteral("자동 스크롤 모드"), e.cboAutoScollMode);
-
     e.mnuReadOnly = check(AOwner, QStringLiteral("읽기 전용(&R)"),
                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
     // Drawn once for all memos.
@@ -241,6 +222,29 @@ TMemoPopupMenu::TMemoEntries TMemoPopupMenu::fcCreateEntries(QObject *AOwner)
     e.mnuAlphaBlendKey = new QAction(QStringLiteral("투명도(&A)"), AOwner);
     e.mnuAlphaBlendKey->setShortcut(QKeySequence(Qt::Key_F12));
     return e;
+}
+
+void TMemoPopupMenu::pcCreateAutoScrollFields(TMemoEntries &e, QObject *AOwner)
+{
+    e.edtAutoScrollTimer = new QSpinBox;
+    e.edtAutoScrollTimer->setObjectName(QStringLiteral("edtAutoScrollTimer"));
+    e.edtAutoScrollTimer->setRange(0, 3600000); // milliseconds; 0 stops
+    e.edtAutoScrollTimer->setSingleStep(100);
+    e.edtAutoScrollTimer->setValue(1000);
+    e.AutoScrollTimerItem =
+        fieldItem(AOwner, QStringLiteral("스크롤 빠르기(1000 = 1초)"), e.edtAutoScrollTimer);
+    e.edtAutoScollRange = new QSpinBox;
+    e.edtAutoScollRange->setObjectName(QStringLiteral("edtAutoScollRange"));
+    e.edtAutoScollRange->setRange(-100000, 100000); // pixels per tick; the sign is the direction
+    e.edtAutoScollRange->setValue(10);
+    e.AutoScollRangeItem = fieldItem(AOwner, QStringLiteral("스크롤 범위"), e.edtAutoScollRange);
+    e.cboAutoScollMode = new QComboBox;
+    e.cboAutoScollMode->setObjectName(QStringLiteral("cboAutoScollMode"));
+    e.cboAutoScollMode->addItems({QStringLiteral("위에서 아래로"),
+                                  QStringLiteral("위에서 아래로 반복"),
+                                  QStringLiteral("위아래 반복")});
+    e.cboAutoScollMode->setCurrentIndex(2);
+    e.AutoScollModeItem = fieldItem(AOwner, QStringLiteral("자동 스크롤 모드"), e.cboAutoScollMode);
 }
 
 QList<QAction *> TMemoPopupMenu::TMemoEntries::Checkables() const
@@ -322,7 +326,8 @@ void TMemoPopupMenu::pcTie(const QMetaObject::Connection &AConnection)
 void TMemoPopupMenu::pcShowEntries(const TMemoEntries &AEntries)
 {
     for (const TSlot &slot : fcSlots())
-        slot.Menu->insertAction(slot.Before, AEntries.*slot.Entry);
+        if (QAction *item = AEntries.*slot.Entry)
+            slot.Menu->insertAction(slot.Before, item);
     FShown = AEntries;
     mnuAlwayStayOnTop = AEntries.mnuAlwayStayOnTop;
     mnuAlwayStayOnBottom = AEntries.mnuAlwayStayOnBottom;
@@ -347,7 +352,8 @@ void TMemoPopupMenu::pcShowEntries(const TMemoEntries &AEntries)
 void TMemoPopupMenu::pcHideEntries(const TMemoEntries &AEntries)
 {
     for (const TSlot &slot : fcSlots())
-        slot.Menu->removeAction(AEntries.*slot.Entry);
+        if (QAction *item = AEntries.*slot.Entry)
+            slot.Menu->removeAction(item);
 }
 
 QAction *TMemoPopupMenu::addLabel(const QString &ACaption)

@@ -62,8 +62,10 @@ public:
     // The menu of the memos whose editing commands are ArvAR's, built when first asked for
     // and destroyed with ArvAR.
     static TMemoPopupMenu *fcShared(TrvActionsResource *ArvAR);
-    // A new set of a memo's own entries, in their initial state, owned by AOwner.
+    // A new set of a memo's own entries, in their initial state, owned by AOwner. The
+    // auto-scroll fields are widgets, left out until a memo needs them.
     static TMemoEntries fcCreateEntries(QObject *AOwner);
+    static void pcCreateAutoScrollFields(TMemoEntries &AEntries, QObject *AOwner);
 
     // Shows ATarget's entries (the menu's own for null). Ties made with pcTie for the previous
     // target are cut.

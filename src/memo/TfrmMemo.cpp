@@ -168,9 +168,6 @@ void TfrmMemo::CreateComponents()
         return FSnapMove->pcStartMove(AControl, APressGlobal);
     });
     FAutoHide = new TMemoAutoHide(this, FMain, FEntries.mnuAutoHide);
-    FAutoScroll =
-        new TMemoAutoScroll(this, Frve, FEntries.mnuUseAutoScroll, FEntries.edtAutoScrollTimer,
-                            FEntries.edtAutoScollRange, FEntries.cboAutoScollMode);
     new TMemoReadOnly(this, Frve, FEntries.mnuReadOnly);
     FAlarmSignal = new TMemoAlarmSignal(this, FlblMove);
 }
@@ -202,7 +199,6 @@ void TfrmMemo::BindMenu()
             &TfrmMemo::pcSetVerticalScrollBar);
     connect(m.mnuReadOnly, &QAction::toggled, Frve, &QTextEdit::setReadOnly);
     connect(m.mnuMagnetic, &QAction::toggled, mf(), &TMagneticForm::SetEnable);
-    connect(FAutoScroll, &TMemoAutoScroll::optionChanged, this, &TfrmMemo::pcMarkModified);
     for (QAction *item : {m.mnuOuterNone, m.mnuOuterAll, m.mnuOuterRB})
         connect(item, &QAction::triggered, this, [this, item] { pcApplyOuterLine(item); });
     connect(m.mnuAlarmOption, &QAction::triggered, this, &TfrmMemo::mnuAlarmOptionClick);
@@ -267,6 +263,7 @@ bool TfrmMemo::fcIsMenuOpenedHere() const
 void TfrmMemo::pcAttachMenu(TMemoPopupMenu *AMenu)
 {
     FpopMemo = AMenu;
+    AutoScroll(); // its fields show in the menu
     AMenu->pcSetTarget(this, &FEntries);
     AMenu->Binder()->SetTarget(this, Frve);
     // The fields the menu keeps itself show this memo's values and change this memo.
@@ -457,13 +454,11 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
     FMiniHeight = size.height();
     // The menu offers no less than 10: a memo is never kept nearly invisible.
     FnAlphaBlendValue = qBound(kMinAlphaBlend, v.Integer(key("AlphaBlendValue"), 255), 255);
-    m->edtAutoScrollTimer->setValue(v.Integer(key("AutoScrollTimer"), 1000));
-    m->edtAutoScollRange->setValue(v.Integer(key("AutoScrollRange"), 10));
-    {
-        // The stored step comes back with its sign: only the user's choice of a mode turns it.
-        const QSignalBlocker block(m->cboAutoScollMode);
-        m->cboAutoScollMode->setCurrentIndex(v.Integer(key("AutoScrollMode"), 2));
-    }
+    FnAutoScrollTimer = v.Integer(key("AutoScrollTimer"), 1000);
+    FnAutoScollRange = v.Integer(key("AutoScrollRange"), 10);
+    FnAutoScollMode = v.Integer(key("AutoScrollMode"), 2);
+    if (FAutoScroll)
+        pcShowAutoScrollSettings();
     if (fcIsMenuOpenedHere()) {
         // The spin item's change switches translucency on; the stored switch settles it below.
         const QSignalBlocker block(FpopMemo->edtAlphaBlend);
@@ -563,9 +558,14 @@ void TfrmMemo::Save()
         NQXmlUtil::pcSetAttribute(info, "Width", FisMiniMode ? FMiniWidth : width());
         NQXmlUtil::pcSetAttribute(info, "Height", FisMiniMode ? FMiniHeight : height());
         NQXmlUtil::pcSetAttribute(info, "AlphaBlendValue", FnAlphaBlendValue);
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollTimer", m->edtAutoScrollTimer->value());
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollRange", m->edtAutoScollRange->value());
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollMode", m->cboAutoScollMode->currentIndex());
+        if (FAutoScroll) {
+            FnAutoScrollTimer = m->edtAutoScrollTimer->value();
+            FnAutoScollRange = m->edtAutoScollRange->value();
+            FnAutoScollMode = m->cboAutoScollMode->currentIndex();
+        }
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollTimer", FnAutoScrollTimer);
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollRange", FnAutoScollRange);
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollMode", FnAutoScollMode);
         NQXmlUtil::pcSetAttribute(info, "Color", TNQColor::fcToTColor(EditorColor()));
         if (m->mnuOuterNone->isChecked())
             NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 0);
@@ -717,9 +717,33 @@ TMagneticForm *TfrmMemo::mf() const
     return FSnapMove->mf();
 }
 
+TMemoAutoScroll *TfrmMemo::AutoScroll()
+{
+    if (FAutoScroll)
+        return FAutoScroll;
+    TMemoPopupMenu::pcCreateAutoScrollFields(FEntries, this);
+    pcShowAutoScrollSettings();
+    FAutoScroll =
+        new TMemoAutoScroll(this, Frve, FEntries.mnuUseAutoScroll, FEntries.edtAutoScrollTimer,
+                            FEntries.edtAutoScollRange, FEntries.cboAutoScollMode);
+    connect(FAutoScroll, &TMemoAutoScroll::optionChanged, this, &TfrmMemo::pcMarkModified);
+    return FAutoScroll;
+}
+
+void TfrmMemo::pcShowAutoScrollSettings()
+{
+    FEntries.edtAutoScrollTimer->setValue(FnAutoScrollTimer);
+    FEntries.edtAutoScollRange->setValue(FnAutoScollRange);
+    // The stored step comes back with its sign: only the user's choice of a mode turns it.
+    const QSignalBlocker block(FEntries.cboAutoScollMode);
+    FEntries.cboAutoScollMode->setCurrentIndex(FnAutoScollMode);
+}
+
 void TfrmMemo::SetAutoScroll(bool AisAccept)
 {
-    FAutoScroll->SetAutoScroll(AisAccept);
+    if (!AisAccept && !FAutoScroll)
+        return; // never started
+    AutoScroll()->SetAutoScroll(AisAccept);
 }
 
 // ---------------------------------------------------------------- appearance

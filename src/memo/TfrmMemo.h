@@ -85,7 +85,8 @@ public:
     // Snapping, auto-hide and auto-scroll, each a helper of its own.
     TMagneticForm *mf() const;
     TMemoAutoHide *AutoHide() const { return FAutoHide; }
-    TMemoAutoScroll *AutoScroll() const { return FAutoScroll; }
+    // Made when first needed: its fields are widgets most memos never show.
+    TMemoAutoScroll *AutoScroll();
     void SetAutoScroll(bool AisAccept);
 
     // Resize zone 1..8 (corners and edges, clockwise from the top left) or 0, for a point on
@@ -106,6 +107,7 @@ private:
     void pcAttachMenu(TMemoPopupMenu *AMenu);
     bool fcIsMenuOpenedHere() const;
     void mnuAlphaBlendKeyClick();
+    void pcShowAutoScrollSettings();
     void tmrSaveTimer();
     void pcWatchOptions();
     void pcMarkModified();
@@ -151,6 +153,10 @@ private:
     bool FisContentWritable = true;
     int FnSaveCount = 0;
     int FnAlphaBlendValue = 255;
+    // The auto-scroll settings until its fields exist.
+    int FnAutoScrollTimer = 1000;
+    int FnAutoScollRange = 10;
+    int FnAutoScollMode = 2;
 
     TNQFramePanel *FpnlBack = nullptr;
     TNQRichEdit *Frve = nullptr;
