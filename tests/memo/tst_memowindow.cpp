@@ -57,6 +57,8 @@ private slots:
     void newMemoFromTemplate();
     void captionRollUpAndTranslucency();
     void sharedMenuShowsTheMemoItIsOpenedOn();
+    void borderPicturesAreSharpWhenScaled_data();
+    void borderPicturesAreSharpWhenScaled();
     void contentRoundTripThroughWindow();
     void fileNameStaysInDataDirectory_data();
     void fileNameStaysInDataDirectory();
@@ -472,6 +474,37 @@ void TestMemoWindow::sharedMenuShowsTheMemoItIsOpenedOn()
     QCOMPARE(a->popMemo()->mnuTitleOnTop, a->Entries().mnuTitleOnTop);
     a->popMemo()->mnuReadOnly->trigger();
     QVERIFY(a->rve()->isReadOnly());
+}
+
+void TestMemoWindow::borderPicturesAreSharpWhenScaled_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("line"); // the device column of the outline's left side
+    QTest::addColumn<int>("width");
+    QTest::newRow("1x") << 1.0 << 2 << 1;
+    QTest::newRow("2x") << 2.0 << 4 << 2;
+}
+
+void TestMemoWindow::borderPicturesAreSharpWhenScaled()
+{
+    QFETCH(qreal, scale);
+    QFETCH(int, line);
+    QFETCH(int, width);
+    // Drawn at the scale asked for, not a 16-pixel picture blown up.
+    const QImage all = TMemoPopupMenu::fcLineIcon(1, Qt::black)
+                           .pixmap(QSize(16, 16), scale)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(all.size(), QSize(16, 16) * scale);
+    const int middle = all.height() / 2;
+    for (int x = line; x < line + width; ++x)
+        QCOMPARE(QColor(all.pixel(x, middle)), QColor(Qt::black));
+    QCOMPARE(QColor(all.pixel(line + width, middle)), QColor(Qt::white));
+
+    TMemoPopupMenu menu(nullptr);
+    menu.SetOuterColorIcon(Qt::red);
+    QCOMPARE(menu.mnuOuterColor->icon().pixmap(QSize(16, 16), scale).size(),
+             QSize(16, 16) * scale);
 }
 
 void TestMemoWindow::contentRoundTripThroughWindow()
