@@ -88,10 +88,27 @@ template <typename TDraw> QIcon fcScaledIcon(const TDraw &ADraw)
 }
 
 // The shared menus, one per actions module; a menu goes with its module.
-std::map<const TrvActionsResource *, std::unique_ptr<TMemoPopupMenu>> &sharedMenus()
+using TSharedMenus = std::map<const TrvActionsResource *, std::unique_ptr<TMemoPopupMenu>>;
+
+struct TSharedMenuHolder
 {
-    static std::map<const TrvActionsResource *, std::unique_ptr<TMemoPopupMenu>> menus;
-    return menus;
+    TSharedMenus menus;
+    TSharedMenuHolder() = default;
+    TSharedMenuHolder(const TSharedMenuHolder &) = delete;
+    TSharedMenuHolder &operator=(const TSharedMenuHolder &) = delete;
+    ~TSharedMenuHolder()
+    {
+        // A module still there at the program's very end: its widgets are gone with the
+        // application already.
+        for (auto &entry : menus)
+            (void)entry.second.release();
+    }
+};
+
+TSharedMenus &sharedMenus()
+{
+    static TSharedMenuHolder holder;
+    return holder.menus;
 }
 } // namespace
 

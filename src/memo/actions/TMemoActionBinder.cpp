@@ -175,8 +175,30 @@ void TMemoActionBinder::FormActivate()
 {
     if (!FEditor)
         return; // the menu is not opened on a memo (or its memo has gone)
-    FrvAR->SetControl(FEditor);
-    FrvAR->pcUpdateStates();
+    if (FrvAR->Control() != FEditor)
+        FrvAR->SetControl(FEditor); // which brings the states of the new editor
+    else
+        FrvAR->pcUpdateStates();
+}
+
+void TMemoActionBinder::pcActivateSoon()
+{
+    if (!FEditor)
+        return;
+    if (FrvAR->Control() != FEditor) {
+        FrvAR->SetControl(FEditor); // at once: the next key must reach this memo
+        return;
+    }
+    // Activation and focus come in pairs, and every memo shown at start takes the focus in
+    // turn: one refresh of the states (which asks the clipboard) serves them all.
+    if (FisUpdatePending)
+        return;
+    FisUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        FisUpdatePending = false;
+        if (FEditor && FrvAR->Control() == FEditor)
+            FrvAR->pcUpdateStates();
+    });
 }
 
 void TMemoActionBinder::pcRefreshFontItems()
@@ -319,11 +341,10 @@ bool TMemoActionBinder::eventFilter(QObject *AWatched, QEvent *AEvent)
     switch (AEvent->type()) {
     case QEvent::WindowActivate:
     case QEvent::FocusIn:
-        FormActivate();
+        pcActivateSoon();
         break;
     case QEvent::Show:
         if (AWatched == FWindow) {
-            pcRefreshFontItems();
             // A memo shown while no memo has been active yet is the one the commands mean.
             if (!FrvAR->Control() || FWindow->isActiveWindow())
                 FormActivate();

@@ -49,6 +49,7 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
+    void pcActivateSoon();
     void pcBindActions();
     void pcBindNewEntries();
     void pcBindBuilt(QMenu *AMenu);
@@ -69,6 +70,7 @@ private:
     TMemoDocToolsMenu *FDocTools = nullptr;
     TrvActionsResource *FrvAR;
     bool FisChangeFont = false;
+    bool FisUpdatePending = false;
     qsizetype FnBound = 0; // entries of the menu bound so far
     QString FstrPressedLink;
     bool FisPressed = false; // the editor has seen a left press and not its release
