@@ -7,7 +7,10 @@
 //   XDG_CACHE_HOME) and cold (a fresh XDG_CACHE_HOME per launch). Median of --runs launches,
 //   floor and Pinaro alternating.
 // - Memory: USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) a moment after the
-//   last window is mapped, and the cost per additional shown memo.
+//   last window is mapped, and the cost per additional shown memo. A bare Qt program with no
+//   window and an idle Pinaro on the offscreen platform run beside them all through: without
+//   them, whether the pages of the libraries and of the program count as one process's own
+//   depends on what else happens to run on the machine.
 // - Idle: times each thread was put on a CPU (/proc/PID/task/*/schedstat, third field) over
 //   --idle seconds with 20 memos shown, first with none focused and the pointer away from
 //   them, then with one memo focused.
@@ -383,6 +386,24 @@ public:
 
     void Run()
     {
+        // Holders of the libraries: the floor with no window (the X platform) and Pinaro on the
+        // offscreen platform with no memo (its own code and libraries), under a display name of
+        // its own so that it is not the instance the measured launches find.
+        QProcess holder;
+        holder.start(FFloor, {QStringLiteral("0")});
+        holder.waitForStarted();
+        QProcess pinaroHolder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto &[name, value] : environment(FWarmCache, FTemp.path() + "/holder"))
+            env.insert(QString::fromLatin1(name), QFile::decodeName(value));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":bench-holder"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        pinaroHolder.setProcessEnvironment(env);
+        pinaroHolder.setStandardOutputFile(QProcess::nullDevice());
+        pinaroHolder.setStandardErrorFile(QProcess::nullDevice());
+        pinaroHolder.start(FPinaro, {});
+        pinaroHolder.waitForStarted();
+        sleepMs(2 * kSettleMs);
         std::printf("Pinaro start-up bench, %s", dateLine().constData());
         std::printf("machine: %s\n\n", machineLine().constData());
         std::printf("launch until every memo window is mapped (X event watcher), median of %d\n",
@@ -426,6 +447,13 @@ public:
             std::printf("\nidle: times put on a CPU over %d s, 20 memos shown\n", FIdleSeconds);
             measureIdle(QStringLiteral("floor"), FFloor, {QStringLiteral("20")});
             measureIdle(QStringLiteral("Pinaro"), FPinaro, {});
+        }
+        for (QProcess *p : {&holder, &pinaroHolder}) {
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished();
+            }
         }
     }
 
@@ -490,7 +518,8 @@ private:
 
     void measureMenu()
     {
-        std::printf("\nthe memo context menu, built per memo (bench_memo_menu)\n");
+        std::printf(
+            "\nthe memo context menu: shared, and what each memo keeps (bench_memo_menu)\n");
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(FMenuHelper, {});

@@ -12,24 +12,24 @@
 #include "NQWindowHints.h"
 #include "NQWindowState.h"
 #include "NQXmlUtil.h"
-#include "TMemoContentFile.h"
-#include "TMemoDragMove.h"
+#include "TMagneticForm.h"
 #include "TMemoActionBinder.h"
 #include "TMemoAlarmSignal.h"
 #include "TMemoAutoHide.h"
 #include "TMemoAutoScroll.h"
+#include "TMemoContentFile.h"
+#include "TMemoDragMove.h"
+#include "TMemoFormInfo.h"
 #include "TMemoPlacement.h"
+#include "TMemoPopupMenu.h"
 #include "TMemoReadOnly.h"
 #include "TMemoSnapMove.h"
-#include "TMagneticForm.h"
-#include "TfrmAlarm.h"
-#include "TNQPlayerEngine.h"
-#include "TMemoFormInfo.h"
-#include "TMemoPopupMenu.h"
 #include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
-#include "TrvActionsResource.h"
 #include "TTBXNQCustomItem.h"
+#include "TfrmAlarm.h"
+#include "TrvActionsResource.h"
+#include "TNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,6 +97,9 @@ TfrmMemo::TfrmMemo(IMemoHost *AMain)
 
 TfrmMemo::~TfrmMemo()
 {
+    // The menu shows this memo's entries no longer.
+    if (fcIsMenuOpenedHere())
+        FpopMemo->pcSetTarget(nullptr, nullptr);
     FtmrSave->stop();
     Save();
     FMain->pcContentSaved(this); // gone: no longer a failing memo either way
@@ -111,7 +114,8 @@ void TfrmMemo::CreateComponents()
     FpnlBack = new TNQFramePanel(this);
     FpnlBack->setObjectName(QStringLiteral("pnlBack"));
     FpnlBack->SetFrameStyle(TNQFramePanel::fsPopup);
-    FpnlBack->SetFrameSides(TNQFramePanel::TFrameSides(TNQFramePanel::sdRight | TNQFramePanel::sdBottom));
+    FpnlBack->SetFrameSides(
+        TNQFramePanel::TFrameSides(TNQFramePanel::sdRight | TNQFramePanel::sdBottom));
     FpnlBack->SetFrameColor(Qt::black);
     outer->addWidget(FpnlBack);
 
@@ -148,7 +152,7 @@ void TfrmMemo::CreateComponents()
     FgbV->setObjectName(QStringLiteral("gbV"));
     FgbV->hide();
 
-    FpopMemo = new TMemoPopupMenu(this);
+    FEntries = TMemoPopupMenu::fcCreateEntries(this);
     FtmrSave = new QTimer(this);
     FtmrSave->setSingleShot(true); // idle memos cost nothing: the timer runs only after a change
     FtmrSave->setInterval(kSaveInterval);
@@ -163,11 +167,8 @@ void TfrmMemo::CreateComponents()
     FDragMove->SetOwnMove([this](QWidget *AControl, const QPoint &APressGlobal) {
         return FSnapMove->pcStartMove(AControl, APressGlobal);
     });
-    FAutoHide = new TMemoAutoHide(this, FMain, FpopMemo->mnuAutoHide);
-    FAutoScroll = new TMemoAutoScroll(this, Frve, FpopMemo->mnuUseAutoScroll,
-                                      FpopMemo->edtAutoScrollTimer, FpopMemo->edtAutoScollRange,
-                                      FpopMemo->cboAutoScollMode);
-    new TMemoReadOnly(this, Frve, FpopMemo->mnuReadOnly);
+    FAutoHide = new TMemoAutoHide(this, FMain, FEntries.mnuAutoHide);
+    new TMemoReadOnly(this, Frve, FEntries.mnuReadOnly);
     FAlarmSignal = new TMemoAlarmSignal(this, FlblMove);
 }
 
@@ -175,43 +176,34 @@ void TfrmMemo::BindMenu()
 {
     setContextMenuPolicy(Qt::CustomContextMenu);
     Frve->setContextMenuPolicy(Qt::CustomContextMenu);
-    const auto popup = [this](const QPoint &) { FpopMemo->popup(QCursor::pos()); };
+    const auto popup = [this](const QPoint &) { popMemo()->popup(QCursor::pos()); };
     connect(this, &QWidget::customContextMenuRequested, this, popup);
     connect(Frve, &QWidget::customContextMenuRequested, this, popup);
-    addActions(FpopMemo->ShortcutActions()); // keys act while the memo has the focus
+    addActions(FEntries.ShortcutActions()); // keys act while the memo has the focus
 
-    TMemoPopupMenu *m = FpopMemo;
-    connect(m->edtMemoCaption, &QLineEdit::textEdited, this, &TfrmMemo::edtMemoCaptionChange);
-    connect(m->edtMemoCaption, &QLineEdit::returnPressed, this, [this] {
-        edtMemoCaptionAcceptText();
-        FpopMemo->close();
-    });
-    connect(m->mnuNewMemo, &QAction::triggered, this, [this] { FMain->pcNewMemo(); });
-    connect(m->mnuAlwayStayOnTop, &QAction::triggered, this, [this](bool AOn) {
+    const TMemoPopupMenu::TMemoEntries &m = FEntries;
+    connect(m.mnuAlwayStayOnTop, &QAction::triggered, this, [this](bool AOn) {
         if (AOn)
-            FpopMemo->mnuAlwayStayOnBottom->setChecked(false);
+            FEntries.mnuAlwayStayOnBottom->setChecked(false);
         pcApplyStay();
     });
-    connect(m->mnuAlwayStayOnBottom, &QAction::triggered, this, [this](bool AOn) {
+    connect(m.mnuAlwayStayOnBottom, &QAction::triggered, this, [this](bool AOn) {
         if (AOn)
-            FpopMemo->mnuAlwayStayOnTop->setChecked(false);
+            FEntries.mnuAlwayStayOnTop->setChecked(false);
         pcApplyStay();
     });
-    connect(m->mnuUseAlphaBlend, &QAction::triggered, this, &TfrmMemo::pcSetAlphaBlend);
-    connect(m->edtAlphaBlend, &QSpinBox::valueChanged, this, &TfrmMemo::pcSetAlphaBlendValue);
-    connect(m->mnuTitleOnTop, &QAction::triggered, this, &TfrmMemo::pcApplyTitleBar);
-    connect(m->mnuViewVerticalScrollbar, &QAction::triggered, this,
+    connect(m.mnuUseAlphaBlend, &QAction::triggered, this, &TfrmMemo::pcSetAlphaBlend);
+    connect(m.mnuAlphaBlendKey, &QAction::triggered, this, &TfrmMemo::mnuAlphaBlendKeyClick);
+    connect(m.mnuTitleOnTop, &QAction::triggered, this, &TfrmMemo::pcApplyTitleBar);
+    connect(m.mnuViewVerticalScrollbar, &QAction::triggered, this,
             &TfrmMemo::pcSetVerticalScrollBar);
-    connect(m->mnuReadOnly, &QAction::toggled, Frve, &QTextEdit::setReadOnly);
-    connect(m->mnuMagnetic, &QAction::toggled, mf(), &TMagneticForm::SetEnable);
-    connect(FAutoScroll, &TMemoAutoScroll::optionChanged, this, &TfrmMemo::pcMarkModified);
-    for (QAction *item : {m->mnuOuterNone, m->mnuOuterAll, m->mnuOuterRB})
+    connect(m.mnuReadOnly, &QAction::toggled, Frve, &QTextEdit::setReadOnly);
+    connect(m.mnuMagnetic, &QAction::toggled, mf(), &TMagneticForm::SetEnable);
+    for (QAction *item : {m.mnuOuterNone, m.mnuOuterAll, m.mnuOuterRB})
         connect(item, &QAction::triggered, this, [this, item] { pcApplyOuterLine(item); });
-    connect(m->palOuterColor, &TNQColorPalette::colorSelected, this, &TfrmMemo::pcSetOuterColor);
-    connect(m->mnuSetDefault, &QAction::triggered, this, &TfrmMemo::mnuSetDefaultClick);
-    connect(m->mnuAlarmOption, &QAction::triggered, this, &TfrmMemo::mnuAlarmOptionClick);
-    connect(m->mnuHide, &QAction::triggered, this, &TfrmMemo::mnuHideClick);
-    connect(m->mmuDelete, &QAction::triggered, this, &TfrmMemo::mmuDeleteClick);
+    connect(m.mnuAlarmOption, &QAction::triggered, this, &TfrmMemo::mnuAlarmOptionClick);
+    connect(m.mnuHide, &QAction::triggered, this, &TfrmMemo::mnuHideClick);
+    connect(m.mmuDelete, &QAction::triggered, this, &TfrmMemo::mmuDeleteClick);
 
     connect(FlblMove, &TNQBlinkLabel::doubleClicked, this, [this] { SetMiniMode(!FisMiniMode); });
     connect(FgbV, &TNQScrollGauge::changed, this, [this](int APosition) {
@@ -249,17 +241,64 @@ void TfrmMemo::BindMenu()
 
 void TfrmMemo::pcWatchOptions()
 {
-    // Options live in the menu's check marks; a switched option is saved like typed text.
-    TMemoPopupMenu *m = FpopMemo;
-    const QList<QMenu *> menus = m->findChildren<QMenu *>();
-    QList<QAction *> actions = m->actions();
-    for (QMenu *sub : menus)
-        actions += sub->actions();
-    for (QAction *action : std::as_const(actions))
-        if (action->isCheckable())
-            connect(action, &QAction::toggled, this, &TfrmMemo::pcMarkModified);
-    connect(m->edtAlphaBlend, &QSpinBox::valueChanged, this, &TfrmMemo::pcMarkModified);
-    connect(m->palOuterColor, &TNQColorPalette::colorSelected, this, &TfrmMemo::pcMarkModified);
+    // Options live in the check marks of the memo's entries; a switched option is saved like
+    // typed text.
+    for (QAction *action : FEntries.Checkables())
+        connect(action, &QAction::toggled, this, &TfrmMemo::pcMarkModified);
+}
+
+TMemoPopupMenu *TfrmMemo::popMemo()
+{
+    TMemoPopupMenu *menu = TMemoPopupMenu::fcShared(FBinder->rvAR());
+    if (menu->Target() != this)
+        pcAttachMenu(menu);
+    return menu;
+}
+
+bool TfrmMemo::fcIsMenuOpenedHere() const
+{
+    return FpopMemo && FpopMemo->Target() == this;
+}
+
+void TfrmMemo::pcAttachMenu(TMemoPopupMenu *AMenu)
+{
+    FpopMemo = AMenu;
+    AutoScroll(); // its fields show in the menu
+    AMenu->pcSetTarget(this, &FEntries);
+    AMenu->Binder()->SetTarget(this, Frve);
+    // The fields the menu keeps itself show this memo's values and change this memo.
+    AMenu->edtMemoCaption->setText(FstrCaption);
+    {
+        const QSignalBlocker block(AMenu->edtAlphaBlend);
+        AMenu->edtAlphaBlend->setValue(FnAlphaBlendValue);
+    }
+    AMenu->SetOuterColorIcon(FcolOuter);
+    AMenu->pcTie(connect(AMenu->edtMemoCaption, &QLineEdit::textEdited, this,
+                         &TfrmMemo::edtMemoCaptionChange));
+    AMenu->pcTie(connect(AMenu->edtMemoCaption, &QLineEdit::returnPressed, this, [this, AMenu] {
+        FstrCaption = AMenu->edtMemoCaption->text();
+        edtMemoCaptionAcceptText();
+        AMenu->close();
+    }));
+    AMenu->pcTie(
+        connect(AMenu->mnuNewMemo, &QAction::triggered, this, [this] { FMain->pcNewMemo(); }));
+    AMenu->pcTie(connect(AMenu->edtAlphaBlend, &QSpinBox::valueChanged, this, [this](int AValue) {
+        pcSetAlphaBlendValue(AValue);
+        pcMarkModified();
+    }));
+    AMenu->pcTie(connect(AMenu->palOuterColor, &TNQColorPalette::colorSelected, this,
+                         [this](const QColor &AColor) {
+                             pcSetOuterColor(AColor);
+                             pcMarkModified();
+                         }));
+    AMenu->pcTie(
+        connect(AMenu->mnuSetDefault, &QAction::triggered, this, &TfrmMemo::mnuSetDefaultClick));
+}
+
+void TfrmMemo::mnuAlphaBlendKeyClick()
+{
+    // The key of the "투명도(&A)" entry opens its submenu, over the memo.
+    popMemo()->mnuAlphaBlend->popup(mapToGlobal(QPoint(kBorderZone * 2, kTitleHeight)));
 }
 
 void TfrmMemo::pcMarkModified()
@@ -308,9 +347,8 @@ void TfrmMemo::FormCreate()
 {
     // The editing commands are the main form's shared ones; their binding also makes the
     // clipboard and drops carry the program's own format.
-    auto *binder = new TMemoActionBinder(this, Frve, FpopMemo, FpopMemo->DocTools,
-                                         FMain->fcActions());
-    Frve->SetMimeHandler(&binder->rvAR()->Clipboard());
+    FBinder = new TMemoActionBinder(this, Frve, FMain->fcActions());
+    Frve->SetMimeHandler(&FBinder->rvAR()->Clipboard());
     Frve->SetDefaultColor(kDesignColor);
     FpnlBack->SetColor(kDesignColor);
     FcolMemo = kDesignColor;
@@ -339,8 +377,8 @@ void TfrmMemo::ActionAlarm()
 {
     if (IsAlarmSignalling())
         return; // already ringing: neither the signal nor the sound starts again
-    const TAlarm alarm = FTBXVisible && FTBXVisible->mfi_ref ? FTBXVisible->mfi_ref->mi->Alarm
-                                                             : TAlarm();
+    const TAlarm alarm =
+        FTBXVisible && FTBXVisible->mfi_ref ? FTBXVisible->mfi_ref->mi->Alarm : TAlarm();
     // The signal first: a sound that fails shows a message, and the memo should already be
     // calling for attention behind it.
     FAlarmSignal->pcStart(alarm.nDisplayType);
@@ -403,7 +441,7 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
 {
     TNQValueList v;
     FMain->fcGetAttribute(AxmlInfo, v);
-    TMemoPopupMenu *m = FpopMemo;
+    const TMemoPopupMenu::TMemoEntries *m = &FEntries;
 
     // Far beyond any screen, but small enough that no rectangle arithmetic overflows.
     const auto coordinate = [&](const char *AName, int ADefault) {
@@ -416,17 +454,15 @@ void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
     FMiniHeight = size.height();
     // The menu offers no less than 10: a memo is never kept nearly invisible.
     FnAlphaBlendValue = qBound(kMinAlphaBlend, v.Integer(key("AlphaBlendValue"), 255), 255);
-    m->edtAutoScrollTimer->setValue(v.Integer(key("AutoScrollTimer"), 1000));
-    m->edtAutoScollRange->setValue(v.Integer(key("AutoScrollRange"), 10));
-    {
-        // The stored step comes back with its sign: only the user's choice of a mode turns it.
-        const QSignalBlocker block(m->cboAutoScollMode);
-        m->cboAutoScollMode->setCurrentIndex(v.Integer(key("AutoScrollMode"), 2));
-    }
-    {
+    FnAutoScrollTimer = v.Integer(key("AutoScrollTimer"), 1000);
+    FnAutoScollRange = v.Integer(key("AutoScrollRange"), 10);
+    FnAutoScollMode = v.Integer(key("AutoScrollMode"), 2);
+    if (FAutoScroll)
+        pcShowAutoScrollSettings();
+    if (fcIsMenuOpenedHere()) {
         // The spin item's change switches translucency on; the stored switch settles it below.
-        const QSignalBlocker block(m->edtAlphaBlend);
-        m->edtAlphaBlend->setValue(FnAlphaBlendValue);
+        const QSignalBlocker block(FpopMemo->edtAlphaBlend);
+        FpopMemo->edtAlphaBlend->setValue(FnAlphaBlendValue);
     }
     switch (v.Integer(key("OuterLineMode"), 0)) {
     case 0:
@@ -516,15 +552,20 @@ void TfrmMemo::Save()
         if (info.isNull())
             info = FXMLNode.appendChild(FXMLNode.ownerDocument().createElement(key("FormInfo")))
                        .toElement();
-        const TMemoPopupMenu *m = FpopMemo;
+        const TMemoPopupMenu::TMemoEntries *m = &FEntries;
         NQXmlUtil::pcSetAttribute(info, "Left", x());
         NQXmlUtil::pcSetAttribute(info, "Top", y());
         NQXmlUtil::pcSetAttribute(info, "Width", FisMiniMode ? FMiniWidth : width());
         NQXmlUtil::pcSetAttribute(info, "Height", FisMiniMode ? FMiniHeight : height());
         NQXmlUtil::pcSetAttribute(info, "AlphaBlendValue", FnAlphaBlendValue);
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollTimer", m->edtAutoScrollTimer->value());
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollRange", m->edtAutoScollRange->value());
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollMode", m->cboAutoScollMode->currentIndex());
+        if (FAutoScroll) {
+            FnAutoScrollTimer = m->edtAutoScrollTimer->value();
+            FnAutoScollRange = m->edtAutoScollRange->value();
+            FnAutoScollMode = m->cboAutoScollMode->currentIndex();
+        }
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollTimer", FnAutoScrollTimer);
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollRange", FnAutoScollRange);
+        NQXmlUtil::pcSetAttribute(info, "AutoScrollMode", FnAutoScollMode);
         NQXmlUtil::pcSetAttribute(info, "Color", TNQColor::fcToTColor(EditorColor()));
         if (m->mnuOuterNone->isChecked())
             NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 0);
@@ -532,7 +573,8 @@ void TfrmMemo::Save()
             NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 1);
         else if (m->mnuOuterRB->isChecked())
             NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 2);
-        NQXmlUtil::pcSetAttribute(info, "OuterColor", TNQColor::fcToTColor(FpnlBack->FrameHighlight()));
+        NQXmlUtil::pcSetAttribute(info, "OuterColor",
+                                  TNQColor::fcToTColor(FpnlBack->FrameHighlight()));
         if (m->mnuAlwayStayOnTop->isChecked())
             NQXmlUtil::pcSetAttribute(info, "Stay", QStringLiteral("OnTop"));
         else if (m->mnuAlwayStayOnBottom->isChecked())
@@ -546,7 +588,8 @@ void TfrmMemo::Save()
         setBool(info, "VerticalScrollerBar", m->mnuViewVerticalScrollbar->isChecked());
         setBool(info, "ReadOnly", m->mnuReadOnly->isChecked());
         NQXmlUtil::pcSetAttribute(info, "VerticalScrollerPos", Frve->verticalScrollBar()->value());
-        NQXmlUtil::pcSetAttribute(info, "HorizontalScrollerPos", Frve->horizontalScrollBar()->value());
+        NQXmlUtil::pcSetAttribute(info, "HorizontalScrollerPos",
+                                  Frve->horizontalScrollBar()->value());
         const QString file = fcContentFileName();
         NQXmlUtil::pcSetAttribute(info, "FileName", file);
         isSaved = pcSaveContent(file);
@@ -627,13 +670,16 @@ void TfrmMemo::mmuDeleteClick()
 
 void TfrmMemo::SetMemoCaption(const QString &ACaption)
 {
-    FpopMemo->edtMemoCaption->setText(ACaption);
+    FstrCaption = ACaption;
+    if (fcIsMenuOpenedHere())
+        FpopMemo->edtMemoCaption->setText(ACaption);
     edtMemoCaptionChange(ACaption);
     setWindowTitle(ACaption); // window lists and assistive tools tell memos apart by it
 }
 
 void TfrmMemo::edtMemoCaptionChange(const QString &AText)
 {
+    FstrCaption = AText;
     FlblMove->SetCaption(AText);
 }
 
@@ -641,15 +687,16 @@ QString TfrmMemo::fcTrayCaption() const
 {
     if (FTBXVisible && FTBXVisible->mfi_ref && FTBXVisible->mfi_ref->mi->tbxCaption)
         return FTBXVisible->mfi_ref->mi->tbxCaption->title();
-    return FpopMemo->edtMemoCaption->text();
+    return FstrCaption;
 }
 
 void TfrmMemo::edtMemoCaptionAcceptText()
 {
     // Control characters pasted into the caption have no place in a title or in the list.
-    const QString text =
-        fcCutString(kCaptionLength, NQXmlUtil::fcXmlSafe(FpopMemo->edtMemoCaption->text()));
-    FpopMemo->edtMemoCaption->setText(text);
+    const QString text = fcCutString(kCaptionLength, NQXmlUtil::fcXmlSafe(FstrCaption));
+    FstrCaption = text;
+    if (fcIsMenuOpenedHere())
+        FpopMemo->edtMemoCaption->setText(text);
     if (FTBXVisible && FTBXVisible->mfi_ref && FTBXVisible->mfi_ref->mi->tbxCaption)
         FTBXVisible->mfi_ref->mi->tbxCaption->setTitle(text);
     FlblMove->SetCaption(FisMiniMode ? fcCutString(kMiniCaptionLength, fcTrayCaption()) : text);
@@ -670,9 +717,33 @@ TMagneticForm *TfrmMemo::mf() const
     return FSnapMove->mf();
 }
 
+TMemoAutoScroll *TfrmMemo::AutoScroll()
+{
+    if (FAutoScroll)
+        return FAutoScroll;
+    TMemoPopupMenu::pcCreateAutoScrollFields(FEntries, this);
+    pcShowAutoScrollSettings();
+    FAutoScroll =
+        new TMemoAutoScroll(this, Frve, FEntries.mnuUseAutoScroll, FEntries.edtAutoScrollTimer,
+                            FEntries.edtAutoScollRange, FEntries.cboAutoScollMode);
+    connect(FAutoScroll, &TMemoAutoScroll::optionChanged, this, &TfrmMemo::pcMarkModified);
+    return FAutoScroll;
+}
+
+void TfrmMemo::pcShowAutoScrollSettings()
+{
+    FEntries.edtAutoScrollTimer->setValue(FnAutoScrollTimer);
+    FEntries.edtAutoScollRange->setValue(FnAutoScollRange);
+    // The stored step comes back with its sign: only the user's choice of a mode turns it.
+    const QSignalBlocker block(FEntries.cboAutoScollMode);
+    FEntries.cboAutoScollMode->setCurrentIndex(FnAutoScollMode);
+}
+
 void TfrmMemo::SetAutoScroll(bool AisAccept)
 {
-    FAutoScroll->SetAutoScroll(AisAccept);
+    if (!AisAccept && !FAutoScroll)
+        return; // never started
+    AutoScroll()->SetAutoScroll(AisAccept);
 }
 
 // ---------------------------------------------------------------- appearance
@@ -682,7 +753,7 @@ void TfrmMemo::pcApplyTitleBar()
     if (FisMiniMode)
         return; // the bar sits on the window while rolled up; unrolling puts it back
     auto *inner = static_cast<QVBoxLayout *>(FpnlBack->layout());
-    if (FpopMemo->mnuTitleOnTop->isChecked()) {
+    if (FEntries.mnuTitleOnTop->isChecked()) {
         inner->insertWidget(0, FpnlMove);
         FpnlMove->show();
     } else {
@@ -694,7 +765,7 @@ void TfrmMemo::pcApplyTitleBar()
 
 void TfrmMemo::pcPlaceFloatingTitle()
 {
-    if (FisMiniMode || FpopMemo->mnuTitleOnTop->isChecked())
+    if (FisMiniMode || FEntries.mnuTitleOnTop->isChecked())
         return;
     FpnlMove->raise();
     const int barWidth = qMax(0, FpnlBack->contentsRect().width() - 40);
@@ -719,7 +790,7 @@ void TfrmMemo::SetMiniMode(bool AValue)
         return;
     FisMiniMode = AValue;
     auto *inner = static_cast<QVBoxLayout *>(FpnlBack->layout());
-    const bool isVisible = FpnlMove->isVisible() || FpopMemo->mnuTitleOnTop->isChecked();
+    const bool isVisible = FpnlMove->isVisible() || FEntries.mnuTitleOnTop->isChecked();
     if (FisMiniMode) {
         FMiniWidth = width();
         FMiniHeight = height();
@@ -744,10 +815,10 @@ void TfrmMemo::SetMiniMode(bool AValue)
         FpnlMove->SetFrameStyle(TNQFramePanel::fsNone);
         FpnlMove->SetBorderWidth(0);
         Frve->show();
-        FgbV->setVisible(FpopMemo->mnuViewVerticalScrollbar->isChecked());
+        FgbV->setVisible(FEntries.mnuViewVerticalScrollbar->isChecked());
         resize(FMiniWidth, FMiniHeight);
         FlblMove->SetCaption(fcTrayCaption());
-        if (FpopMemo->mnuTitleOnTop->isChecked()) {
+        if (FEntries.mnuTitleOnTop->isChecked()) {
             inner->insertWidget(0, FpnlMove);
             FpnlMove->show();
         } else {
@@ -787,7 +858,7 @@ void TfrmMemo::pcSyncMemoColor()
 
 void TfrmMemo::pcApplyOuterLine(QAction *AClicked)
 {
-    TMemoPopupMenu *m = FpopMemo;
+    const TMemoPopupMenu::TMemoEntries *m = &FEntries;
     if (AClicked->isChecked())
         for (QAction *other : {m->mnuOuterNone, m->mnuOuterAll, m->mnuOuterRB})
             if (other != AClicked)
@@ -807,23 +878,25 @@ void TfrmMemo::pcSetOuterColor(const QColor &AColor)
 {
     FpnlBack->SetFrameColor(AColor);
     FpnlMove->SetFrameColor(AColor);
-    FpopMemo->SetOuterColorIcon(AColor);
+    FcolOuter = AColor;
+    if (fcIsMenuOpenedHere())
+        FpopMemo->SetOuterColorIcon(AColor);
 }
 
 void TfrmMemo::pcSetAlphaBlend(bool AisAccept)
 {
-    FpopMemo->mnuUseAlphaBlend->setChecked(AisAccept);
+    FEntries.mnuUseAlphaBlend->setChecked(AisAccept);
     setWindowOpacity(AisAccept ? FnAlphaBlendValue / 255.0 : 1.0);
 }
 
 bool TfrmMemo::IsAlphaBlend() const
 {
-    return FpopMemo->mnuUseAlphaBlend->isChecked();
+    return FEntries.mnuUseAlphaBlend->isChecked();
 }
 
 void TfrmMemo::InvokeAlphaBlendCommand()
 {
-    FpopMemo->mnuUseAlphaBlend->trigger();
+    FEntries.mnuUseAlphaBlend->trigger();
 }
 
 void TfrmMemo::pcSetAlphaBlendValue(int AValue)
@@ -851,12 +924,12 @@ void TfrmMemo::pcApplyStay()
 
 bool TfrmMemo::fcIsOnTop() const
 {
-    return FpopMemo->mnuAlwayStayOnTop->isChecked() || (FAlarmSignal && IsAlarmSignalling());
+    return FEntries.mnuAlwayStayOnTop->isChecked() || (FAlarmSignal && IsAlarmSignalling());
 }
 
 bool TfrmMemo::fcIsOnBottom() const
 {
-    return FpopMemo->mnuAlwayStayOnBottom->isChecked() && !(FAlarmSignal && IsAlarmSignalling());
+    return FEntries.mnuAlwayStayOnBottom->isChecked() && !(FAlarmSignal && IsAlarmSignalling());
 }
 
 // ---------------------------------------------------------------- scroll gauge
@@ -873,9 +946,8 @@ void TfrmMemo::pcPlaceGauge()
     if (!FgbV || !FgbV->isVisibleTo(this))
         return;
     const QRect editor = Frve->geometry();
-    FgbV->setGeometry(TNQScrollGauge::fcPlacement(editor, FpnlBack->width(),
-                                                  Frve->viewport()->height(),
-                                                  TNQScrollGauge::nDefaultWidth));
+    FgbV->setGeometry(TNQScrollGauge::fcPlacement(
+        editor, FpnlBack->width(), Frve->viewport()->height(), TNQScrollGauge::nDefaultWidth));
     FgbV->raise();
     pcRefreshScrollGauge();
 }
@@ -920,17 +992,17 @@ int TfrmMemo::fcBorderZone(const QPoint &APos, const QSize &AClientSize, int AnT
 
 int TfrmMemo::fcGetBorderZone(const QPoint &APos, bool AisEditor) const
 {
-    const bool isTitleAbove = AisEditor && FpnlMove->isVisible() && !FisMiniMode &&
-                              FpopMemo->mnuTitleOnTop->isChecked();
+    const bool isTitleAbove =
+        AisEditor && FpnlMove->isVisible() && !FisMiniMode && FEntries.mnuTitleOnTop->isChecked();
     return fcBorderZone(APos, size(), isTitleAbove ? kTitleHeight : 0);
 }
 
 void TfrmMemo::pcBorderMouseMove(QWidget *ATarget, const QPoint &APos, bool AisEditor)
 {
     static const Qt::CursorShape shapes[] = {
-        Qt::ArrowCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
-        Qt::SizeHorCursor, Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,
-        Qt::SizeFDiagCursor};
+        Qt::ArrowCursor,     Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeBDiagCursor, Qt::SizeHorCursor,   Qt::SizeHorCursor,
+        Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
     const int zone = fcGetBorderZone(APos, AisEditor);
     if (zone == 0)
         ATarget->setCursor(ATarget == Frve->viewport() ? Qt::IBeamCursor : Qt::ArrowCursor);
@@ -943,11 +1015,15 @@ bool TfrmMemo::pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifiers AModi
 {
     if (!windowHandle())
         return false;
-    static const Qt::Edges edges[] = {
-        {},
-        Qt::TopEdge | Qt::LeftEdge,    Qt::TopEdge,   Qt::TopEdge | Qt::RightEdge,
-        Qt::LeftEdge,                  Qt::RightEdge, Qt::BottomEdge | Qt::LeftEdge,
-        Qt::BottomEdge,                Qt::BottomEdge | Qt::RightEdge};
+    static const Qt::Edges edges[] = {{},
+                                      Qt::TopEdge | Qt::LeftEdge,
+                                      Qt::TopEdge,
+                                      Qt::TopEdge | Qt::RightEdge,
+                                      Qt::LeftEdge,
+                                      Qt::RightEdge,
+                                      Qt::BottomEdge | Qt::LeftEdge,
+                                      Qt::BottomEdge,
+                                      Qt::BottomEdge | Qt::RightEdge};
     const int zone = fcGetBorderZone(APos, AisEditor);
     if (zone != 0) {
         windowHandle()->startSystemResize(edges[zone]);
@@ -974,8 +1050,9 @@ bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
     // Zones are measured on the control under the mouse: the editor (its text area and the
     // margin beside it alike) or the background panel.
     const bool isEditor = AWatched == Frve || AWatched == FrveViewport;
-    QWidget *control = isEditor ? static_cast<QWidget *>(Frve)
-                                : AWatched == FpnlBack ? FpnlBack : nullptr;
+    QWidget *control = isEditor               ? static_cast<QWidget *>(Frve)
+                       : AWatched == FpnlBack ? FpnlBack
+                                              : nullptr;
     const bool isMouse =
         AEvent->type() == QEvent::MouseMove || AEvent->type() == QEvent::MouseButtonPress;
     if (control && isMouse) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TMemoPopupMenu.h"
 #include "TTBXNQCustomItem.h"
 
 #include <QDomElement>
@@ -16,13 +17,14 @@ class TMemoAutoHide;
 class TMemoAutoScroll;
 class TMemoSnapMove;
 class TMemoDragMove;
-class TMemoPopupMenu;
+class TMemoActionBinder;
 class TNQBlinkLabel;
 class TNQFramePanel;
 class TNQScrollGauge;
 
 // One shown memo: a borderless top-level window with a rich-text editor, a thin title bar, a
-// slim scroll gauge and its context menu, whose check marks are the memo's options.
+// slim scroll gauge and its context menu. The menu is shared among memos; the entries whose
+// check marks are the memo's options are the memo's own and show in the menu opened on it.
 class TfrmMemo : public QWidget
 {
     Q_OBJECT
@@ -69,7 +71,9 @@ public:
     void SetEditorColor(const QColor &AColor);
 
     TNQRichEdit *rve() const { return Frve; }
-    TMemoPopupMenu *popMemo() const { return FpopMemo; }
+    // The memos' shared context menu, opened on this memo: its entries are this memo's.
+    TMemoPopupMenu *popMemo();
+    const TMemoPopupMenu::TMemoEntries &Entries() const { return FEntries; }
     TNQFramePanel *pnlBack() const { return FpnlBack; }
     TNQFramePanel *pnlMove() const { return FpnlMove; }
     TNQBlinkLabel *lblMove() const { return FlblMove; }
@@ -81,7 +85,8 @@ public:
     // Snapping, auto-hide and auto-scroll, each a helper of its own.
     TMagneticForm *mf() const;
     TMemoAutoHide *AutoHide() const { return FAutoHide; }
-    TMemoAutoScroll *AutoScroll() const { return FAutoScroll; }
+    // Made when first needed: its fields are widgets most memos never show.
+    TMemoAutoScroll *AutoScroll();
     void SetAutoScroll(bool AisAccept);
 
     // Resize zone 1..8 (corners and edges, clockwise from the top left) or 0, for a point on
@@ -99,6 +104,10 @@ private:
     void FormCreate();
     void CreateComponents();
     void BindMenu();
+    void pcAttachMenu(TMemoPopupMenu *AMenu);
+    bool fcIsMenuOpenedHere() const;
+    void mnuAlphaBlendKeyClick();
+    void pcShowAutoScrollSettings();
     void tmrSaveTimer();
     void pcWatchOptions();
     void pcMarkModified();
@@ -144,13 +153,21 @@ private:
     bool FisContentWritable = true;
     int FnSaveCount = 0;
     int FnAlphaBlendValue = 255;
+    // The auto-scroll settings until its fields exist.
+    int FnAutoScrollTimer = 1000;
+    int FnAutoScollRange = 10;
+    int FnAutoScollMode = 2;
 
     TNQFramePanel *FpnlBack = nullptr;
     TNQRichEdit *Frve = nullptr;
     TNQFramePanel *FpnlMove = nullptr;
     TNQBlinkLabel *FlblMove = nullptr;
     TNQScrollGauge *FgbV = nullptr;
-    TMemoPopupMenu *FpopMemo = nullptr;
+    TMemoPopupMenu::TMemoEntries FEntries;
+    QPointer<TMemoPopupMenu> FpopMemo; // the shared menu, once it has been opened on this memo
+    TMemoActionBinder *FBinder = nullptr;
+    QString FstrCaption; // what the menu's title field shows for this memo
+    QColor FcolOuter;
     QTimer *FtmrSave = nullptr;
     QTimer *FtmrGeometry = nullptr;
     TMemoDragMove *FDragMove = nullptr;

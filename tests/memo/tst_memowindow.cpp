@@ -1,3 +1,4 @@
+#include "TNQColorPalette.h"
 #include "TNQFramePanel.h"
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
@@ -55,6 +56,9 @@ private slots:
     void closingFromMenuLeavesShowCaption();
     void newMemoFromTemplate();
     void captionRollUpAndTranslucency();
+    void sharedMenuShowsTheMemoItIsOpenedOn();
+    void borderPicturesAreSharpWhenScaled_data();
+    void borderPicturesAreSharpWhenScaled();
     void contentRoundTripThroughWindow();
     void fileNameStaysInDataDirectory_data();
     void fileNameStaysInDataDirectory();
@@ -399,6 +403,108 @@ void TestMemoWindow::captionRollUpAndTranslucency()
     QCOMPARE(memo->MemoColor(), QColor(255, 200, 200));
     QCOMPARE(memo->pnlMove()->GradientColorStart(), QColor(255, 200, 200));
     QCOMPARE(memo->gbV()->Color(), QColor(255, 200, 200));
+}
+
+void TestMemoWindow::sharedMenuShowsTheMemoItIsOpenedOn()
+{
+    writeFile(data("nqmemo.xml"),
+              memoList("Width=\"300\" Height=\"200\" TitleBarOnTop=\"true\" "
+                       "AlphaBlendValue=\"120\" AutoScrollTimer=\"300\" OuterColor=\"255\"",
+                       "<Memo CreateDateTime=\"100000000002\" Caption=\"둘째\" "
+                       "Visible=\"true\"><FormInfo Width=\"300\" Height=\"200\"/></Memo>"));
+    auto main = start();
+    TfrmMemo *a = window(*main, 0);
+    TfrmMemo *b = window(*main, 1);
+    TMemoPopupMenu *menu = a->popMemo();
+    QCOMPARE(b->popMemo(), menu); // one menu for both
+    // Opened on each memo in turn, it shows that memo's marks, values and title.
+    struct TSeen
+    {
+        TfrmMemo *memo;
+        bool isTitleOnTop;
+        int nAlpha;
+        int nTimer;
+        QColor outer;
+        QString caption;
+    };
+    for (const TSeen &seen : {TSeen{a, true, 120, 300, QColor(Qt::red), "제목"},
+                              TSeen{b, false, 255, 1000, QColor(Qt::black), "둘째"},
+                              TSeen{a, true, 120, 300, QColor(Qt::red), "제목"}}) {
+        TMemoPopupMenu *m = seen.memo->popMemo();
+        QCOMPARE(m->mnuTitleOnTop->isChecked(), seen.isTitleOnTop);
+        QCOMPARE(m->edtAlphaBlend->value(), seen.nAlpha);
+        QCOMPARE(m->edtAutoScrollTimer->value(), seen.nTimer);
+        QCOMPARE(m->palOuterColor->CurrentColor(), seen.outer);
+        QCOMPARE(m->edtMemoCaption->text(), seen.caption);
+        // The entries in the menu are the memo's own, each once.
+        for (QAction *own : seen.memo->Entries().Checkables()) {
+            const QList<QObject *> in = own->associatedObjects();
+            QVERIFY(in.contains(m) || in.contains(m->mnuAlphaBlend) ||
+                    in.contains(m->mnuAutoScroll) || in.contains(m->mnuOuter));
+        }
+    }
+    const qsizetype nTopEntries = menu->actions().size();
+    // What is done in the menu opened on B changes B alone.
+    TMemoPopupMenu *m = b->popMemo();
+    m->mnuReadOnly->trigger();
+    m->edtAlphaBlend->setValue(90);
+    m->edtMemoCaption->setText("새 제목");
+    emit m->edtMemoCaption->returnPressed();
+    emit m->palOuterColor->colorSelected(QColor(Qt::blue));
+    QVERIFY(b->rve()->isReadOnly());
+    QVERIFY(!a->rve()->isReadOnly());
+    QCOMPARE(b->windowOpacity(), 90 / 255.0);
+    QVERIFY(!a->IsAlphaBlend());
+    QCOMPARE(main->Memo(1)->mi->tbxCaption->title(), QStringLiteral("새 제목"));
+    QCOMPARE(main->Memo(0)->mi->tbxCaption->title(), QStringLiteral("제목"));
+    QCOMPARE(b->pnlBack()->FrameHighlight(), QColor(Qt::blue));
+    QCOMPARE(a->pnlBack()->FrameHighlight(), QColor(Qt::red));
+    QCOMPARE(a->popMemo()->edtAlphaBlend->value(), 120);
+    // Fields changed while the menu is on A no longer reach B.
+    a->popMemo()->edtAlphaBlend->setValue(200);
+    QCOMPARE(b->windowOpacity(), 90 / 255.0);
+
+    // A memo that goes while the menu is on it leaves the menu whole and usable.
+    const QPointer<TfrmMemo> gone = b;
+    b->popMemo()->mnuHide->trigger();
+    QTRY_VERIFY(gone.isNull());
+    QVERIFY(menu->mnuReadOnly && !menu->mnuReadOnly->isChecked());
+    QCOMPARE(menu->actions().size(), nTopEntries);
+    QVERIFY(menu->actions().contains(menu->mnuHide));
+    QCOMPARE(a->popMemo()->mnuTitleOnTop, a->Entries().mnuTitleOnTop);
+    a->popMemo()->mnuReadOnly->trigger();
+    QVERIFY(a->rve()->isReadOnly());
+}
+
+void TestMemoWindow::borderPicturesAreSharpWhenScaled_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("line"); // the device column of the outline's left side
+    QTest::addColumn<int>("width");
+    QTest::newRow("1x") << 1.0 << 2 << 1;
+    QTest::newRow("2x") << 2.0 << 4 << 2;
+}
+
+void TestMemoWindow::borderPicturesAreSharpWhenScaled()
+{
+    QFETCH(qreal, scale);
+    QFETCH(int, line);
+    QFETCH(int, width);
+    // Drawn at the scale asked for, not a 16-pixel picture blown up.
+    const QImage all = TMemoPopupMenu::fcLineIcon(1, Qt::black)
+                           .pixmap(QSize(16, 16), scale)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(all.size(), QSize(16, 16) * scale);
+    const int middle = all.height() / 2;
+    for (int x = line; x < line + width; ++x)
+        QCOMPARE(QColor(all.pixel(x, middle)), QColor(Qt::black));
+    QCOMPARE(QColor(all.pixel(line + width, middle)), QColor(Qt::white));
+
+    TMemoPopupMenu menu(nullptr);
+    menu.SetOuterColorIcon(Qt::red);
+    QCOMPARE(menu.mnuOuterColor->icon().pixmap(QSize(16, 16), scale).size(),
+             QSize(16, 16) * scale);
 }
 
 void TestMemoWindow::contentRoundTripThroughWindow()

@@ -47,15 +47,14 @@ const QHash<QString, int> &menuImages()
 constexpr int nLinkClickSlop = 4;
 } // namespace
 
-TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, QMenu *ApopMemo,
-                                     TMemoDocToolsMenu *ADocTools, TrvActionsResource *ArvAR)
-    : QObject(AWindow), FWindow(AWindow), FEditor(AEditor), FpopMemo(ApopMemo),
-      FDocTools(ADocTools), FrvAR(ArvAR ? ArvAR : fcFallbackActions())
+TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor,
+                                     TrvActionsResource *ArvAR)
+    : QObject(AWindow), FWindow(AWindow), FEditor(AEditor),
+      FrvAR(ArvAR ? ArvAR : fcFallbackActions())
 {
     setObjectName(QStringLiteral("ActionBinder"));
     TRVStyle::pcApplyTo(FEditor);
     FEditor->setTabChangesFocus(false); // Tab writes a tab
-    pcBindActions();
     // The command keys work while this memo has the focus; they act on the active memo.
     FWindow->addActions(FrvAR->WindowShortcutActions());
     FWindow->installEventFilter(this);
@@ -64,6 +63,15 @@ TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, QMenu
     FViewport->installEventFilter(this);
     FViewport->setMouseTracking(true);
     new TNQPageBreakOverlay(FEditor);
+}
+
+TMemoActionBinder::TMemoActionBinder(QMenu *ApopMemo, TMemoDocToolsMenu *ADocTools,
+                                     TrvActionsResource *ArvAR)
+    : QObject(ApopMemo), FpopMemo(ApopMemo), FDocTools(ADocTools),
+      FrvAR(ArvAR ? ArvAR : fcFallbackActions())
+{
+    setObjectName(QStringLiteral("MenuBinder"));
+    pcBindActions();
     TNQMenuFieldGuard::pcGuard(FpopMemo);
     TNQMenuPlacement::pcKeepSubmenusAside(FpopMemo);
 
@@ -74,6 +82,12 @@ TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, QMenu
     connect(FDocTools, &TMemoDocToolsMenu::built, this, &TMemoActionBinder::pcBindBuilt);
     connect(FDocTools->mnuFont, &QMenu::aboutToShow, this, &TMemoActionBinder::pcRefreshFontItems);
     FisChangeFont = true;
+}
+
+void TMemoActionBinder::SetTarget(QWidget *AWindow, QTextEdit *AEditor)
+{
+    FWindow = AWindow;
+    FEditor = AEditor;
 }
 
 TrvActionsResource *TMemoActionBinder::fcFallbackActions()
@@ -152,21 +166,45 @@ void TMemoActionBinder::pcBindEntry(QAction *AEntry, QAction *ACommand)
     connect(ACommand, &QAction::changed, AEntry, sync);
     connect(ACommand, &QAction::toggled, AEntry, sync);
     connect(AEntry, &QAction::triggered, ACommand, [this, ACommand] {
-        FormActivate(); // the menu is this memo's: its commands work on this memo
+        FormActivate(); // the menu is opened on this memo: its commands work on this memo
         ACommand->trigger();
     });
 }
 
 void TMemoActionBinder::FormActivate()
 {
-    FrvAR->SetControl(FEditor);
-    FrvAR->pcUpdateStates();
+    if (!FEditor)
+        return; // the menu is not opened on a memo (or its memo has gone)
+    if (FrvAR->Control() != FEditor)
+        FrvAR->SetControl(FEditor); // which brings the states of the new editor
+    else
+        FrvAR->pcUpdateStates();
+}
+
+void TMemoActionBinder::pcActivateSoon()
+{
+    if (!FEditor)
+        return;
+    if (FrvAR->Control() != FEditor) {
+        FrvAR->SetControl(FEditor); // at once: the next key must reach this memo
+        return;
+    }
+    // Activation and focus come in pairs, and every memo shown at start takes the focus in
+    // turn: one refresh of the states (which asks the clipboard) serves them all.
+    if (FisUpdatePending)
+        return;
+    FisUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        FisUpdatePending = false;
+        if (FEditor && FrvAR->Control() == FEditor)
+            FrvAR->pcUpdateStates();
+    });
 }
 
 void TMemoActionBinder::pcRefreshFontItems()
 {
-    if (!FDocTools->cboFontName)
-        return; // the font submenu is filled when first opened
+    if (!FDocTools || !FDocTools->cboFontName || !FEditor)
+        return; // the font submenu is the menu's, filled when first opened
     FisChangeFont = false;
     const struct TRestore
     {
@@ -185,6 +223,8 @@ void TMemoActionBinder::pcRefreshFontItems()
 bool TMemoActionBinder::fcEditorHasFocus() const
 {
     // The window's focus stays on the editor while its menu is open.
+    if (!FWindow || !FEditor)
+        return false;
     const QWidget *focus = FWindow->focusWidget();
     return focus && (focus == FEditor || FEditor->isAncestorOf(focus));
 }
@@ -301,11 +341,10 @@ bool TMemoActionBinder::eventFilter(QObject *AWatched, QEvent *AEvent)
     switch (AEvent->type()) {
     case QEvent::WindowActivate:
     case QEvent::FocusIn:
-        FormActivate();
+        pcActivateSoon();
         break;
     case QEvent::Show:
         if (AWatched == FWindow) {
-            pcRefreshFontItems();
             // A memo shown while no memo has been active yet is the one the commands mean.
             if (!FrvAR->Control() || FWindow->isActiveWindow())
                 FormActivate();

@@ -12,17 +12,21 @@ class QWidget;
 class TMemoDocToolsMenu;
 class TrvActionsResource;
 
-// Ties one memo window to the shared editing commands: binds the menu's entries to the
-// commands (pcBindActions), points the commands at this memo's editor whenever the window
-// becomes active or its menu opens (FormActivate), keeps the font name and size entries in
-// step with the caret (pcRefreshFontItems), makes the command keys work in the window, and
-// follows hyperlinks (rveJump). Owned by the window.
+// Ties memo windows to the shared editing commands. A window's binder points the commands at
+// its editor whenever the window becomes active (FormActivate), makes the command keys work in
+// the window, and follows hyperlinks (rveJump); the window owns it. The binder of the menu the
+// memos share binds its entries to the commands once (pcBindActions) and works on the memo the
+// menu is opened on (SetTarget): opening the menu points the commands at that memo's editor,
+// and the font name and size entries follow its caret (pcRefreshFontItems).
 class TMemoActionBinder : public QObject
 {
     Q_OBJECT
 public:
-    TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, QMenu *ApopMemo,
-                      TMemoDocToolsMenu *ADocTools, TrvActionsResource *ArvAR);
+    TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor, TrvActionsResource *ArvAR);
+    TMemoActionBinder(QMenu *ApopMemo, TMemoDocToolsMenu *ADocTools, TrvActionsResource *ArvAR);
+
+    // The memo the menu's entries work on.
+    void SetTarget(QWidget *AWindow, QTextEdit *AEditor);
 
     TrvActionsResource *rvAR() const { return FrvAR; }
     TMemoDocToolsMenu *DocTools() const { return FDocTools; }
@@ -45,6 +49,7 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
+    void pcActivateSoon();
     void pcBindActions();
     void pcBindNewEntries();
     void pcBindBuilt(QMenu *AMenu);
@@ -56,15 +61,16 @@ private:
     bool fcLinkMouse(QEvent *AEvent);
     bool fcEndStaleDrag();
 
-    QWidget *FWindow;
-    QTextEdit *FEditor;
+    QPointer<QWidget> FWindow;
+    QPointer<QTextEdit> FEditor;
     // Kept apart: while the editor is destroyed its viewport still sends events, and asking
     // the half-destroyed editor for it is undefined behaviour.
     QWidget *FViewport = nullptr;
-    QMenu *FpopMemo;
-    TMemoDocToolsMenu *FDocTools;
+    QMenu *FpopMemo = nullptr;
+    TMemoDocToolsMenu *FDocTools = nullptr;
     TrvActionsResource *FrvAR;
     bool FisChangeFont = false;
+    bool FisUpdatePending = false;
     qsizetype FnBound = 0; // entries of the menu bound so far
     QString FstrPressedLink;
     bool FisPressed = false; // the editor has seen a left press and not its release

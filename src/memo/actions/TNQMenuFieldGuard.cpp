@@ -20,11 +20,12 @@ QMenu *fcOpenSubmenu(QMenu *AMenu)
     return nullptr;
 }
 
+// The outermost open menu of AMenu's chain: a submenu may also be opened alone, by its key.
 QMenu *fcTopMenu(QMenu *AMenu)
 {
     QMenu *top = AMenu;
     for (QObject *o = AMenu->parent(); o; o = o->parent())
-        if (auto *menu = qobject_cast<QMenu *>(o))
+        if (auto *menu = qobject_cast<QMenu *>(o); menu && menu->isVisible())
             top = menu;
     return top;
 }

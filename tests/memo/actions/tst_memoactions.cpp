@@ -234,6 +234,7 @@ private slots:
     void linkRisk();
     void ctrlClickOpensLink();
     void menuHasEveryEntry();
+    void accessKeysOfEachLevel();
 
 private:
     std::unique_ptr<TfrmMain> startWithMemos(int AnCount);
@@ -1221,6 +1222,51 @@ void TestMemoActions::menuHasEveryEntry()
     tools->mnuFontBold->trigger();
     QVERIFY(tools->mnuFontBold->isChecked());
     QVERIFY(main->rvAR->rvActionFontBold1->isChecked());
+}
+
+// The entries of one menu level that share an access key, as "key: caption | caption".
+QStringList fcAccessKeyClashes(const QMenu *AMenu)
+{
+    QMap<QChar, QStringList> byKey;
+    for (const QAction *a : AMenu->actions()) {
+        const QString text = a->text();
+        for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size();
+             i = text.indexOf('&', i + 2))
+            if (text.at(i + 1) != '&') {
+                byKey[text.at(i + 1).toUpper()] << text;
+                break;
+            }
+    }
+    QStringList clashes;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+        if (it.value().size() > 1)
+            clashes << QString(it.key()) + ": " + it.value().join(" | ");
+    return clashes;
+}
+
+void TestMemoActions::accessKeysOfEachLevel()
+{
+    auto main = startWithMemos(1);
+    TMemoPopupMenu *menu = main->Memo(0)->frmMemo->popMemo();
+    menu->DocTools->pcBuildAll();
+    QList<const QMenu *> levels{menu};
+    for (const QMenu *sub : menu->findChildren<QMenu *>())
+        levels << sub;
+    // Only the captions the design itself gives share a key; Qt then moves between those
+    // entries at each press and Enter chooses. Captions of our own add no clash.
+    const QMap<QString, QStringList> expected = {
+        {QString(),
+         {"F: 폰트(&F) | 배경(&F)", "N: 새 메모(&N) | 기본 메모 설정(&N)",
+          "R: 읽기 전용(&R) | 알림설정...(&R)", "T: 표(&T) | 항상 위에 표시(&T) | 캡션 보이기(&T)"}},
+        {"편집(&O)", {"R: 다시하기(&R) | 찾아 바꾸기(&R)... | 페이지 나눔 취소(&R)"}},
+        {"단락(&P)",
+         {"B: 단락선과 배경(&B)... | 블렛과 넘버링(&B)... | 블렛(&B) | 단락 배경 색(&B)...",
+          "N: 단락기호(&N) | 넘버링(&N)"}},
+        {"삽입(&I)", {"P: 그림(&P)... | 객체 속성(&P)..."}},
+    };
+    QCOMPARE(levels.size(), 15);
+    for (const QMenu *level : levels)
+        QCOMPARE(fcAccessKeyClashes(level), expected.value(level->title()));
 }
 
 QTEST_MAIN(TestMemoActions)

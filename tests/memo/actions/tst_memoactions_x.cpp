@@ -125,6 +125,7 @@ private slots:
     void traySubmenusOpenBeside();
     void commandsShowOnScreen();
     void memoKeys();
+    void menuFollowsTheMemoRightClicked();
 
 public slots:
     void openUrl(const QUrl &AUrl) { FOpened << AUrl; }
@@ -587,6 +588,60 @@ void TestMemoActionsX::memoKeys()
     QVERIFY(FMain->Memo(1)->frmMemo);
     keys("ctrl+w");
     QTRY_VERIFY(!FMain->Memo(1)->frmMemo);
+}
+
+void TestMemoActionsX::menuFollowsTheMemoRightClicked()
+{
+    TfrmMemo *a = memo(0);
+    FMain->pcNewMemo();
+    TfrmMemo *c = FMain->Memo(2)->frmMemo;
+    QVERIFY(c);
+    QVERIFY(QTest::qWaitForWindowExposed(c));
+    const bool isAOnTop = a->Entries().mnuAlwayStayOnTop->isChecked();
+    // A's menu, by a right click: its read-only entry clicked.
+    focusMemo(a);
+    openMenu(a);
+    TMemoPopupMenu *menu = a->popMemo();
+    clickAt(menu->mapToGlobal(menu->actionGeometry(menu->mnuReadOnly).center()));
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_VERIFY(a->rve()->isReadOnly());
+    // The keys of a memo whose menu never opened work on that memo alone.
+    focusMemo(c);
+    keys("F9 ctrl+alt+r");
+    QTRY_VERIFY(c->Entries().mnuAlwayStayOnTop->isChecked());
+    QTRY_VERIFY(c->rve()->isReadOnly());
+    QCOMPARE(a->Entries().mnuAlwayStayOnTop->isChecked(), isAOnTop);
+    // F12, shown beside "투명도(&A)", opens that submenu; Enter in its field takes the value.
+    QCOMPARE(menu->mnuAlphaBlend->menuAction()->shortcut(), QKeySequence(Qt::Key_F12));
+    keys("F12");
+    QTRY_VERIFY(menu->mnuAlphaBlend->isVisible());
+    shot("menu-translucency-by-f12");
+    const QPoint field = menu->edtAlphaBlend->mapToGlobal(menu->edtAlphaBlend->rect().center());
+    clickAt(field);
+    keys("ctrl+a");
+    xdotool({"type", "150"});
+    keys("Return");
+    QTRY_VERIFY(!menu->mnuAlphaBlend->isVisible());
+    QTRY_VERIFY(c->IsAlphaBlend());
+    QVERIFY(!a->IsAlphaBlend());
+    // Right-clicked, the menu shows the marks and title of the memo under the pointer.
+    openMenu(c);
+    QVERIFY(menu->mnuAlwayStayOnTop->isChecked());
+    QVERIFY(menu->mnuReadOnly->isChecked());
+    QVERIFY(menu->mnuUseAlphaBlend->isChecked());
+    QCOMPARE(menu->edtAlphaBlend->value(), 150);
+    shot("menu-of-new-memo");
+    keys("Escape");
+    QTRY_VERIFY(!menu->isVisible());
+    openMenu(a);
+    QCOMPARE(menu->mnuAlwayStayOnTop->isChecked(), isAOnTop);
+    QVERIFY(!menu->mnuUseAlphaBlend->isChecked());
+    QCOMPARE(menu->edtMemoCaption->text(), QStringLiteral("메모 가"));
+    QVERIFY(menu->mnuReadOnly->isChecked());
+    clickAt(menu->mapToGlobal(menu->actionGeometry(menu->mnuReadOnly).center()));
+    QTRY_VERIFY(!a->rve()->isReadOnly());
+    QVERIFY(c->rve()->isReadOnly());
+    c->Entries().mnuHide->trigger();
 }
 
 QTEST_MAIN(TestMemoActionsX)
