@@ -1,6 +1,7 @@
 // The shared editing commands on real documents: each command family applied to a memo's
 // editor, the result saved and read back through the content file; the shortcut table; the
 // commands following the active memo; the font entries; the clipboard in every form.
+#include "NQTestDialogs.h"
 #include "TNQDocumentBackground.h"
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
@@ -60,27 +61,10 @@
 
 namespace {
 // A modal dialog a command opens is answered by this, then accepted.
-using TAnswer = std::function<void(QWidget *)>;
+using NQTestDialogs::TAnswer;
+using NQTestDialogs::answerNextDialog;
 // What a document looks like in the respect a command changes.
 using TLook = std::function<QString(const QTextDocument *)>;
-
-// Answers the next modal dialog: AAnswer sets its fields, then it is accepted.
-void answerNextDialog(const TAnswer &AAnswer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, AAnswer] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (AAnswer)
-            AAnswer(dialog);
-        dialog->accept();
-    });
-    poll->start();
-}
 
 QString colorName(const QBrush &ABrush)
 {
@@ -449,7 +433,7 @@ void TestMemoActions::commands_data()
     const TLook text = [](const QTextDocument *d) { return d->toPlainText(); };
     const TAnswer none;
     const auto color = [](const QColor &AColor) {
-        return TAnswer([AColor](QWidget *w) {
+        return TAnswer([AColor](QDialog *w) {
             if (auto *dialog = qobject_cast<QColorDialog *>(w))
                 dialog->setCurrentColor(AColor);
         });
@@ -491,7 +475,7 @@ void TestMemoActions::commands_data()
     QTest::newRow("text background colour") << plain << 0 << 5 << "rvActionFontBackColor1" << 1
                                             << color(QColor("#00ff00")) << first << "bg#00ff00";
     QTest::newRow("extended font dialog")
-        << plain << 0 << 5 << "rvActionFontEx1" << 1 << TAnswer([](QWidget *w) {
+        << plain << 0 << 5 << "rvActionFontEx1" << 1 << TAnswer([](QDialog *w) {
                auto *d = qobject_cast<TfrmFontEx *>(w);
                d->cboName->setEditText("DejaVu Serif");
                d->cboStyle->setCurrentIndex(3);
@@ -525,20 +509,20 @@ void TestMemoActions::commands_data()
         << plain << 0 << 0 << "rvActionParaBullets1" << 2 << none << firstBlock << "left";
     QTest::newRow("list dialog: upper roman")
         << plain << -1 << -1 << "rvActionParaList1" << 1
-        << TAnswer([](QWidget *w) { qobject_cast<TfrmParaList *>(w)->lstStyles->setCurrentRow(8); })
+        << TAnswer([](QDialog *w) { qobject_cast<TfrmParaList *>(w)->lstStyles->setCurrentRow(8); })
         << blocks << "left list8 | left list8";
     QTest::newRow("paragraph background")
         << plain << 0 << 0 << "rvActionParaColor1" << 1 << color(QColor("#ffff00")) << firstBlock
         << "left bg#ffff00";
     QTest::newRow("fill colour on the text")
-        << plain << 0 << 5 << "rvActionFillColor1" << 1 << TAnswer([](QWidget *w) {
+        << plain << 0 << 5 << "rvActionFillColor1" << 1 << TAnswer([](QDialog *w) {
                auto *d = qobject_cast<TfrmFillColor *>(w);
                d->btnColor->SetColor(QColor("#123456"));
                d->rbText->setChecked(true);
            })
         << first << "bg#123456";
     QTest::newRow("paragraph dialog")
-        << plain << 0 << 0 << "rvActionParagraph1" << 1 << TAnswer([](QWidget *w) {
+        << plain << 0 << 0 << "rvActionParagraph1" << 1 << TAnswer([](QDialog *w) {
                auto *d = qobject_cast<TfrmParagraph *>(w);
                d->cboAlign->setCurrentIndex(2);
                d->edtLeft->setValue(30);
@@ -546,7 +530,7 @@ void TestMemoActions::commands_data()
            })
         << firstBlock << "right indent30 line150";
     QTest::newRow("paragraph border: a box with a line and colour")
-        << plain << 0 << 0 << "rvActionParaBorder1" << 1 << TAnswer([](QWidget *w) {
+        << plain << 0 << 0 << "rvActionParaBorder1" << 1 << TAnswer([](QDialog *w) {
                auto *d = qobject_cast<TfrmParaBorder *>(w);
                d->cboStyle->setCurrentIndex(3); // 파선
                d->edtWidth->setValue(2);
@@ -580,16 +564,16 @@ void TestMemoActions::commands_data()
         << "rvActionRemovePageBreak1" << 1 << none << blocks << "left | left";
     QTest::newRow("upper case keeps the formats")
         << "<p>ab<b>cd</b>ef</p>" << 1 << 5 << "rvActionCharCase1" << 1
-        << TAnswer([](QWidget *w) { qobject_cast<TfrmCharCase *>(w)->rbUpper->setChecked(true); })
+        << TAnswer([](QDialog *w) { qobject_cast<TfrmCharCase *>(w)->rbUpper->setChecked(true); })
         << TLook([](const QTextDocument *d) { return d->toPlainText() + " " + charAt(d, 2); })
         << "aBCDEf B";
     QTest::newRow("title case") << "<p>hello WORLD</p>" << -1 << -1 << "rvActionCharCase1" << 1
-                                << TAnswer([](QWidget *w) {
+                                << TAnswer([](QDialog *w) {
                                        qobject_cast<TfrmCharCase *>(w)->rbTitle->setChecked(true);
                                    })
                                 << text << "Hello World";
     QTest::newRow("toggle case") << "<p>Hello</p>" << -1 << -1 << "rvActionCharCase1" << 1
-                                 << TAnswer([](QWidget *w) {
+                                 << TAnswer([](QDialog *w) {
                                         qobject_cast<TfrmCharCase *>(w)->rbToggle->setChecked(true);
                                     })
                                  << text << "hELLO";
@@ -606,7 +590,7 @@ void TestMemoActions::commands_data()
         << TLook([](const QTextDocument *d) { return TNQDocumentBackground::fcColor(d).name(); })
         << "#336699";
     QTest::newRow("background picture, centred")
-        << plain << 0 << 0 << "rvActionBackground1" << 1 << TAnswer([](QWidget *w) {
+        << plain << 0 << 0 << "rvActionBackground1" << 1 << TAnswer([](QDialog *w) {
                auto *d = qobject_cast<TfrmBackground *>(w);
                d->SetPicture(pngBytes(Qt::red, 7, 5));
                d->rbCentered->setChecked(true);
@@ -767,7 +751,7 @@ void TestMemoActions::largeMemoKeepsItsView()
           FrvAR->rvActionFontGrowOnePoint1, FrvAR->rvActionCharCase1}) {
         if (command == FrvAR->rvActionCharCase1)
             answerNextDialog(
-                [](QWidget *w) { qobject_cast<TfrmCharCase *>(w)->rbUpper->setChecked(true); });
+                [](QDialog *w) { qobject_cast<TfrmCharCase *>(w)->rbUpper->setChecked(true); });
         command->trigger();
         QCoreApplication::processEvents();
         // The view shows the same text at its top (within a line).
@@ -1064,7 +1048,7 @@ void TestMemoActions::pictureAloneOnTheClipboard()
     QGuiApplication::clipboard()->setImage(image);
     QCoreApplication::processEvents();
     QVERIFY(FrvAR->rvActionPasteSpecial1->isEnabled());
-    answerNextDialog([](QWidget *w) {
+    answerNextDialog([](QDialog *w) {
         auto *list = w->findChild<QListWidget *>();
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->item(0)->text(),
