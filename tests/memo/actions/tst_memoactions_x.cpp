@@ -1,6 +1,7 @@
 // The memo menu and its commands in the test desktop, driven as a person drives them: right
 // clicks and keys through the X server, the clipboard through xclip, screenshots of the whole
 // menu and of every dialog (kept in the build tree to be looked at).
+#include "NQTestDialogs.h"
 #include "TNQDocumentBackground.h"
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
@@ -118,6 +119,7 @@ private slots:
     void wholeMenuAndSubmenus();
     void dialogs_data();
     void dialogs();
+    void typingGoesOnAfterADialog();
     void menuFieldsBehave();
     void clipboardThroughX();
     void ctrlClickFollowsLink();
@@ -570,6 +572,33 @@ void TestMemoActionsX::commandsShowOnScreen()
     QVERIFY(!e->document()->rootFrame()->childFrames().isEmpty());
     rvAR->rvActionShowSpecialCharacters1->trigger();
     TNQDocumentBackground::pcSetPicture(e->document(), {});
+}
+
+// Once a command's dialog closes, the memo has the keyboard again: what is typed next goes in.
+void TestMemoActionsX::typingGoesOnAfterADialog()
+{
+    TfrmMemo *a = memo(0);
+    focusMemo(a);
+    keys("ctrl+End");
+    xdotool({"type", "--delay", "20", " one"});
+    QTRY_VERIFY(a->rve()->toPlainText().endsWith(QLatin1String(" one")));
+    for (const char *key : {"ctrl+alt+p", "ctrl+alt+shift+k"}) {
+        // The dialog runs its own loop inside the key press: it is closed from there, by a
+        // real Escape through the X server.
+        bool isShown = false;
+        NQTestDialogs::onNextDialog([&isShown](QDialog *ADialog) {
+            isShown = QTest::qWaitFor([ADialog] { return ADialog->isActiveWindow(); }, 5000);
+            xdotool({"key", "Escape"});
+            if (!isShown)
+                ADialog->reject(); // never left open: the test fails below instead
+        });
+        keys(QString::fromLatin1(key));
+        QTRY_VERIFY(isShown);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+    xdotool({"type", "--delay", "20", " two"});
+    QTRY_VERIFY2(a->rve()->toPlainText().endsWith(QLatin1String(" one two")),
+                 qPrintable(a->rve()->toPlainText().right(40)));
 }
 
 void TestMemoActionsX::memoKeys()
