@@ -116,10 +116,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void commandKeysWorkOnScreen();
+    void typingGoesOnAfterADialog();
     void wholeMenuAndSubmenus();
     void dialogs_data();
     void dialogs();
-    void typingGoesOnAfterADialog();
     void menuFieldsBehave();
     void clipboardThroughX();
     void ctrlClickFollowsLink();
