@@ -1,6 +1,7 @@
 // The "표" commands on a real 3 x 3 table in an editor: each command through its action, the
 // resulting structure (cells, spans, cell alignment and lines) compared as it stands, after
 // one undo, and after a save and reload through the content file; the dialogs; the grid.
+#include "TNQTableKeys.h"
 #include "NQTestDialogs.h"
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
@@ -185,6 +186,7 @@ private slots:
     void mergeThenSplit_data();
     void mergeThenSplit();
     void statesFollowTheCaret();
+    void tabMovesBetweenCells();
     void tableLimitsOfTheContentFile();
     void gridShowsCellsOfTablesWithoutLines();
     void mouseSizesColumns();
@@ -476,6 +478,30 @@ void TestTableCommands::mergeThenSplit()
     QCOMPARE(structure(back.get()), expected);
     FEditor->document()->undo();
     QCOMPARE(structure(FEditor->document()), QStringLiteral("a b c/d e f(2x3)||g h i"));
+}
+
+// In a table Tab and Shift+Tab go from cell to cell, Tab in the last cell adds a row; outside
+// a table Tab still types a tab.
+void TestTableCommands::tabMovesBetweenCells()
+{
+    pcStartTable(1);
+    QVERIFY(FEditor->findChild<TNQTableKeys *>()); // given when the commands point at it
+    selectCells(FEditor.get(), 0, 0, 0, 0);
+    QTest::keyClick(FEditor.get(), Qt::Key_Tab);
+    QCOMPARE(FEditor->textCursor().selectedText(), QStringLiteral("b"));
+    QTest::keyClick(FEditor.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(FEditor->textCursor().selectedText(), QStringLiteral("a"));
+    selectCells(FEditor.get(), 2, 2, 2, 2);
+    QTest::keyClick(FEditor.get(), Qt::Key_Tab);
+    QCOMPARE(FEditor->textCursor().currentTable()->rows(), 4);
+    QTest::keyClicks(FEditor.get(), QStringLiteral("j"));
+    QCOMPARE(structure(FEditor->document()), strStart + QStringLiteral("|j _ _"));
+    FEditor->undo(); // the typed letter
+    FEditor->undo(); // the new row, one step of its own
+    QCOMPARE(structure(FEditor->document()), strStart);
+    FEditor->moveCursor(QTextCursor::Start);
+    QTest::keyClick(FEditor.get(), Qt::Key_Tab);
+    QVERIFY(FEditor->toPlainText().startsWith(QLatin1Char('\t')));
 }
 
 void TestTableCommands::statesFollowTheCaret()
