@@ -49,7 +49,7 @@ constexpr int nLinkClickSlop = 4;
 
 TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor,
                                      TrvActionsResource *ArvAR)
-    : QObject(AWindow), FWindow(AWindow), FEditor(AEditor),
+    : QObject(AWindow), FWindow(AWindow), FEditor(AEditor), FEditorObject(AEditor),
       FrvAR(ArvAR ? ArvAR : fcFallbackActions())
 {
     setObjectName(QStringLiteral("ActionBinder"));
@@ -88,6 +88,7 @@ void TMemoActionBinder::SetTarget(QWidget *AWindow, QTextEdit *AEditor)
 {
     FWindow = AWindow;
     FEditor = AEditor;
+    FEditorObject = AEditor;
 }
 
 TrvActionsResource *TMemoActionBinder::fcFallbackActions()
@@ -329,7 +330,9 @@ bool TMemoActionBinder::fcEndStaleDrag()
 
 bool TMemoActionBinder::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == FEditor && AEvent->type() == QEvent::Timer && fcEndStaleDrag())
+    if (AWatched == FEditorObject && !qobject_cast<QTextEdit *>(AWatched))
+        return false; // the editor is being destroyed
+    if (AWatched == FEditorObject && AEvent->type() == QEvent::Timer && fcEndStaleDrag())
         return true; // the editor's scrolling tick for a button no longer held
     if (AWatched == FViewport) {
         const QEvent::Type t = AEvent->type();

@@ -63,6 +63,9 @@ private:
 
     QPointer<QWidget> FWindow;
     QPointer<QTextEdit> FEditor;
+    // The editor as a plain object, to recognise its events while it is being destroyed (it
+    // is no longer a QTextEdit then, and FEditor must not be read).
+    QObject *FEditorObject = nullptr;
     // Kept apart: while the editor is destroyed its viewport still sends events, and asking
     // the half-destroyed editor for it is undefined behaviour.
     QWidget *FViewport = nullptr;
