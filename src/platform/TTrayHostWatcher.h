@@ -19,7 +19,7 @@ public:
     bool nativeEventFilter(const QByteArray &AEventType, void *AMessage, qintptr *AResult) override;
 
 signals:
-    void HostChanged(quint32 AHostWindow);
+    void hostChanged(quint32 AHostWindow);
 
 private:
     void *FConnection = nullptr; // xcb_connection_t

@@ -103,11 +103,11 @@ void TDesktopNotifier::Show(const QString &ATitle, const QString &AText, const Q
             return; // a later Show or a Close came first
         if (reply.isError() || reply.value() == 0) {
             FId = 0;
-            emit Failed();
+            emit failed();
             return;
         }
         FId = reply.value();
-        emit Shown();
+        emit shown();
     });
 }
 
@@ -128,9 +128,9 @@ void TDesktopNotifier::pcNotificationClosed(quint32 AId, quint32 AReason)
         return;
     FId = 0;
     if (AReason == cReasonExpired || AReason == cReasonDismissed)
-        emit Dismissed();
+        emit dismissed();
     else
-        emit Hidden();
+        emit hidden();
 }
 
 void TDesktopNotifier::pcActionInvoked(quint32 AId, const QString &AActionKey)
@@ -139,5 +139,5 @@ void TDesktopNotifier::pcActionInvoked(quint32 AId, const QString &AActionKey)
         return;
     // The service closes it next; the click is what counts.
     FId = 0;
-    emit Clicked();
+    emit clicked();
 }

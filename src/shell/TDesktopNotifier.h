@@ -25,11 +25,11 @@ public:
     bool IsShown() const { return FId != 0; }
 
 signals:
-    void Shown();
-    void Failed();
-    void Clicked();   // the user chose the notification
-    void Dismissed(); // it expired or the user closed it
-    void Hidden();    // the service closed it for another reason
+    void shown();
+    void failed();
+    void clicked();   // the user chose the notification
+    void dismissed(); // it expired or the user closed it
+    void hidden();    // the service closed it for another reason
 
 private slots:
     // QDBusConnection::connect takes only the string form of a slot, hence slots here.

@@ -56,7 +56,7 @@ TNotifyIcon::TNotifyIcon(QObject *AOwner, std::unique_ptr<TNotifyIconBackend> AB
     if (!FBackend)
         FBackend = std::make_unique<TSystemTrayIconBackend>();
     FShellVersion = FBackend->fcShellVersion();
-    connect(FBackend.get(), &TNotifyIconBackend::NotifyMessage, this,
+    connect(FBackend.get(), &TNotifyIconBackend::notifyMessage, this,
             [this](quint32 ACode) { pcGuarded([&] { WMNotifyIcon(ACode); }); });
 }
 

@@ -23,5 +23,5 @@ public:
 
 signals:
     // the callback message: an event code (mouse message, WM_CONTEXTMENU or NIN_*)
-    void NotifyMessage(quint32 ACode);
+    void notifyMessage(quint32 ACode);
 };

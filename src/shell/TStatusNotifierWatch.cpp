@@ -19,7 +19,7 @@ TStatusNotifierWatch::TStatusNotifierWatch(QObject *AParent) : QObject(AParent)
     FWatcher = new QDBusServiceWatcher(cWatcherService, bus,
                                        QDBusServiceWatcher::WatchForRegistration, this);
     connect(FWatcher, &QDBusServiceWatcher::serviceRegistered, this,
-            &TStatusNotifierWatch::WatcherStarted);
+            &TStatusNotifierWatch::watcherStarted);
 }
 
 bool TStatusNotifierWatch::fcIsHostRegistered()

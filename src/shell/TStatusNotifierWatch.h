@@ -19,7 +19,7 @@ public:
     static bool fcTrayUsesStatusNotifier();
 
 signals:
-    void WatcherStarted();
+    void watcherStarted();
 
 private:
     QDBusServiceWatcher *FWatcher = nullptr;

@@ -47,22 +47,22 @@ TSystemTrayIconBackend::TSystemTrayIconBackend(QObject *AParent)
       FWatcher(this)
 {
     FClock.start();
-    connect(&FNotifierWatch, &TStatusNotifierWatch::WatcherStarted, this,
+    connect(&FNotifierWatch, &TStatusNotifierWatch::watcherStarted, this,
             &TSystemTrayIconBackend::pcWatcherStarted);
-    connect(&FNotifier, &TDesktopNotifier::Shown, this, [this] {
+    connect(&FNotifier, &TDesktopNotifier::shown, this, [this] {
         FBalloonUp = true;
         pcPost({NIN_BALLOONSHOW});
     });
-    connect(&FNotifier, &TDesktopNotifier::Failed, this, [this] {
+    connect(&FNotifier, &TDesktopNotifier::failed, this, [this] {
         // The service went away meanwhile: an XEmbed tray still has its own balloon.
         if (!FIsStatusNotifier && FAdded)
             pcShowTrayBalloon(FLastBalloon);
     });
-    connect(&FNotifier, &TDesktopNotifier::Clicked, this,
+    connect(&FNotifier, &TDesktopNotifier::clicked, this,
             [this] { pcEndBalloon(NIN_BALLOONUSERCLICK); });
-    connect(&FNotifier, &TDesktopNotifier::Dismissed, this,
+    connect(&FNotifier, &TDesktopNotifier::dismissed, this,
             [this] { pcEndBalloon(NIN_BALLOONTIMEOUT); });
-    connect(&FNotifier, &TDesktopNotifier::Hidden, this, [this] { pcEndBalloon(NIN_BALLOONHIDE); });
+    connect(&FNotifier, &TDesktopNotifier::hidden, this, [this] { pcEndBalloon(NIN_BALLOONHIDE); });
     FBalloonTimer.setSingleShot(true);
     connect(&FBalloonTimer, &QTimer::timeout, this, [this] { pcEndBalloon(NIN_BALLOONTIMEOUT); });
     // Qt's StatusNotifierItem tray reports any notification being chosen, even other
@@ -72,7 +72,7 @@ TSystemTrayIconBackend::TSystemTrayIconBackend(QObject *AParent)
             pcEndBalloon(NIN_BALLOONUSERCLICK);
     });
     connect(&FTrayIcon, &QSystemTrayIcon::activated, this, &TSystemTrayIconBackend::pcActivated);
-    connect(&FWatcher, &TTrayHostWatcher::HostChanged, this,
+    connect(&FWatcher, &TTrayHostWatcher::hostChanged, this,
             &TSystemTrayIconBackend::pcHostChanged);
 }
 
@@ -198,7 +198,7 @@ void TSystemTrayIconBackend::pcPost(std::initializer_list<quint32> ACodes)
 {
     for (const quint32 nCode : ACodes)
         QMetaObject::invokeMethod(
-            this, [this, nCode] { emit NotifyMessage(nCode); }, Qt::QueuedConnection);
+            this, [this, nCode] { emit notifyMessage(nCode); }, Qt::QueuedConnection);
 }
 
 void TSystemTrayIconBackend::pcHostChanged(quint32 AHostWindow)

@@ -28,7 +28,7 @@ public:
         return !FRefused.contains(AAction);
     }
 
-    void Send(quint32 ACode) { emit NotifyMessage(ACode); }
+    void Send(quint32 ACode) { emit notifyMessage(ACode); }
     void Refuse(TNotifyIconAction AAction) { FRefused.insert(AAction); }
     void Allow(TNotifyIconAction AAction) { FRefused.remove(AAction); }
     const QList<TCall> &Calls() const { return FCalls; }

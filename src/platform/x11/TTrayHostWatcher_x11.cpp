@@ -75,6 +75,6 @@ bool TTrayHostWatcher::nativeEventFilter(const QByteArray &AEventType, void *AMe
         return false;
     const quint32 nHost = message->data.data32[2];
     // Let Qt handle the same message first; the listeners then see a settled tray.
-    QTimer::singleShot(0, this, [this, nHost] { emit HostChanged(nHost); });
+    QTimer::singleShot(0, this, [this, nHost] { emit hostChanged(nHost); });
     return false;
 }
