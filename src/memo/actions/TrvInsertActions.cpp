@@ -57,27 +57,6 @@ QString fcAskFile(QWidget *AParent, const QString &ACaption, const QString &AFil
     return path;
 }
 
-// A dialog that closes leaves the keyboard with no window under some window managers (the
-// memo is a tool window they pass over): once a command's dialogs are done, the memo takes
-// it back, so typing goes on there.
-class TRefocus
-{
-public:
-    explicit TRefocus(QTextEdit *AEditor) : FEditor(AEditor) {}
-    ~TRefocus()
-    {
-        if (!FEditor || !FEditor->isVisible())
-            return;
-        FEditor->window()->activateWindow();
-        FEditor->setFocus(Qt::OtherFocusReason);
-    }
-    TRefocus(const TRefocus &) = delete;
-    TRefocus &operator=(const TRefocus &) = delete;
-
-private:
-    QPointer<QTextEdit> FEditor;
-};
-
 void pcWarn(const QString &AText, const QString &ACaption)
 {
     NQMessageBox::MessageBoxNQ(AText, ACaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING);
@@ -139,7 +118,6 @@ void TrvInsertActions::pcBind(TrvActionsResource &AR)
 
 void TrvInsertActions::pcInsertFile(TrvActionsResource &AR, QTextEdit *AEditor)
 {
-    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     const QString path =
         fcAskFile(AR.fcDialogParent(AEditor), QStringLiteral("파일 삽입"), fcFileFilters());
@@ -159,7 +137,6 @@ void TrvInsertActions::pcInsertFile(TrvActionsResource &AR, QTextEdit *AEditor)
 
 void TrvInsertActions::pcInsertPicture(TrvActionsResource &AR, QTextEdit *AEditor)
 {
-    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     const QString path =
         fcAskFile(AR.fcDialogParent(AEditor), QStringLiteral("그림 삽입"), fcPictureFilters());
@@ -179,7 +156,6 @@ void TrvInsertActions::pcInsertPicture(TrvActionsResource &AR, QTextEdit *AEdito
 
 void TrvInsertActions::pcInsertHyperlink(TrvActionsResource &AR, QTextEdit *AEditor)
 {
-    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     const QTextCursor link = TrvInsertCommands::fcLinkAt(AEditor->textCursor());
     TfrmHyperlink dialog(AR.fcDialogParent(AEditor));
@@ -202,7 +178,6 @@ void TrvInsertActions::pcInsertHyperlink(TrvActionsResource &AR, QTextEdit *AEdi
 
 void TrvInsertActions::pcInsertSymbol(TrvActionsResource &AR, QTextEdit *AEditor)
 {
-    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     TfrmSymbol dialog(AR.fcDialogParent(AEditor));
     dialog.SetSymbolFont(
@@ -217,7 +192,6 @@ void TrvInsertActions::pcInsertSymbol(TrvActionsResource &AR, QTextEdit *AEditor
 
 void TrvInsertActions::pcItemProperties(TrvActionsResource &AR, QTextEdit *AEditor)
 {
-    const TRefocus refocus(AEditor);
     const QPointer<QTextEdit> editor = AEditor;
     const QTextCursor cursor = AEditor->textCursor();
     QTextCursor picture = TrvInsertCommands::fcPictureAt(cursor);
