@@ -1,6 +1,8 @@
+#include "NQAlarmRecord.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "TDateTime.h"
+#include "TNQXmlWriter.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
 
@@ -20,7 +22,8 @@ using NQTestFiles::writeFile;
 const char kStored[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<MemoList zeta=\"z\" autohide=\"true\">"
-    "<Memo Trans=\"true\" visible=\"true\" Extra=\"kept\" Caption=\"제목 &amp; &quot;따옴표&quot;\" "
+    "<Memo Trans=\"true\" visible=\"true\" Extra=\"kept\" Caption=\"제목 &amp; "
+    "&quot;따옴표&quot;\" "
     "CreateDateTime=\"100000000001\">"
     "<AlarmInfo SoundFile=\"old.wav\" alarmmode=\"9\"/>"
     "<FormInfo FileName=\"100000000001.dat\" readonly=\"true\" VerticalScrollerBar=\"true\" "
@@ -62,9 +65,8 @@ void TestMemoListFile::init()
     QDir().mkpath(FDir->filePath("data"));
     qputenv("PINARO_DATA_DIR", FDir->filePath("data").toUtf8());
     NQPaths::resetDataDirectory();
-    NQMessageBox::setHook([](const QString &, const QString &, unsigned) {
-        return int(NQMessageBox::IDOK);
-    });
+    NQMessageBox::setHook(
+        [](const QString &, const QString &, unsigned) { return int(NQMessageBox::IDOK); });
 }
 
 void TestMemoListFile::cleanup()
@@ -75,18 +77,18 @@ void TestMemoListFile::cleanup()
 void TestMemoListFile::everyAttributeIsWrittenInTheStableLayout()
 {
     writeFile(data("nqmemo.xml"), kStored);
+    TAlarm alarm;
+    alarm.nMode = 4;
+    alarm.dt = NQDateTime::fromQDateTime(QDateTime(QDate(2026, 5, 1), QTime(15, 25, 0)));
+    alarm.nDisplayType = 2;
+    alarm.isEnableSound = true;
+    alarm.strSoundFile = QStringLiteral("/소리/벨 & \"종\".wav");
     {
         auto main = std::make_unique<TfrmMain>();
         main->FormCreate();
         TMemoInfo *mi = main->Memo(0)->mi.get();
         TfrmMemo *memo = main->Memo(0)->frmMemo;
         QVERIFY(memo);
-        TAlarm alarm;
-        alarm.nMode = 4;
-        alarm.dt = NQDateTime::fromQDateTime(QDateTime(QDate(2026, 5, 1), QTime(15, 25, 0)));
-        alarm.nDisplayType = 2;
-        alarm.isEnableSound = true;
-        alarm.strSoundFile = QStringLiteral("/소리/벨 & \"종\".wav");
         main->pcSaveAlarm(alarm, mi->XMLMemo);
         memo->Save();
         main->pcSetAutoHide(true);
@@ -99,6 +101,15 @@ void TestMemoListFile::everyAttributeIsWrittenInTheStableLayout()
         writeFile(QStringLiteral(PINARO_ACTUAL_DIR "/memolist-every-attribute.actual.xml"), saved);
         QCOMPARE(QString::fromUtf8(saved).split('\n'), QString::fromUtf8(expected).split('\n'));
     }
+
+    // The alarm record of the model writes what the main controller wrote.
+    QDomDocument doc;
+    doc.appendChild(doc.createElement(QStringLiteral("Memo")));
+    NQAlarmRecord::pcWrite(alarm, doc.documentElement());
+    const QByteArray written = TNQXmlWriter::fcToBytes(doc);
+    const qsizetype from = written.indexOf("<AlarmInfo");
+    QVERIFY(from > 0);
+    QVERIFY(saved.contains(written.mid(from, written.indexOf("/>", from) + 2 - from)));
 }
 
 QTEST_MAIN(TestMemoListFile)
