@@ -13,6 +13,34 @@
 
 TMemoTitleBar::TMemoTitleBar(TfrmMemo *AMemo) : QObject(AMemo), FMemo(AMemo) {}
 
+TNQFramePanel *TMemoTitleBar::fcCreateBar(TNQFramePanel *ApnlBack, const QColor &AGradientStop,
+                                          TNQBlinkLabel *&AlblMove_ref)
+{
+    auto *bar = new TNQFramePanel(ApnlBack);
+    bar->setObjectName(QStringLiteral("pnlMove"));
+    bar->setFixedHeight(TfrmMemo::kTitleHeight);
+    bar->SetVisualStyle(TNQFramePanel::vsGradient);
+    bar->SetGradientColorStop(AGradientStop);
+    bar->SetGradientDirection(TNQFramePanel::gdVerticalCenter);
+    bar->SetFrameStyle(TNQFramePanel::fsNone);
+    bar->hide();
+    auto *layout = new QVBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *label = new TNQBlinkLabel(bar);
+    label->setObjectName(QStringLiteral("lblMove"));
+    QFont titleFont(QStringLiteral("Tahoma"));
+    titleFont.setPixelSize(11);
+    titleFont.setBold(true);
+    label->setFont(titleFont);
+    label->SetAlignment(Qt::AlignCenter);
+    label->SetTextStyle(TNQBlinkLabel::tsRaised);
+    label->SetShadowColor(Qt::white);
+    label->SetTextColor(Qt::black);
+    layout->addWidget(label);
+    AlblMove_ref = label;
+    return bar;
+}
+
 void TMemoTitleBar::pcApply()
 {
     if (FisMiniMode)

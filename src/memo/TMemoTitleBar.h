@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QSize>
 
+class QColor;
+class TNQBlinkLabel;
+class TNQFramePanel;
 class TfrmMemo;
 
 // A memo's title bar, above the text ("캡션 보이기(&T)") or floating over its top edge, and
@@ -12,6 +15,10 @@ class TMemoTitleBar : public QObject
     Q_OBJECT
 public:
     explicit TMemoTitleBar(TfrmMemo *AMemo);
+
+    // The bar with its title label, hidden until placed; a child of the background panel.
+    static TNQFramePanel *fcCreateBar(TNQFramePanel *ApnlBack, const QColor &AGradientStop,
+                                      TNQBlinkLabel *&AlblMove_ref);
 
     // Puts the bar where the option wants it.
     void pcApply();

@@ -94,27 +94,7 @@ void TfrmMemo::CreateComponents()
     auto *inner = new QVBoxLayout(FpnlBack);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(0);
-    FpnlMove = new TNQFramePanel(FpnlBack);
-    FpnlMove->setObjectName(QStringLiteral("pnlMove"));
-    FpnlMove->setFixedHeight(kTitleHeight);
-    FpnlMove->SetVisualStyle(TNQFramePanel::vsGradient);
-    FpnlMove->SetGradientColorStop(palette().color(QPalette::Base));
-    FpnlMove->SetGradientDirection(TNQFramePanel::gdVerticalCenter);
-    FpnlMove->SetFrameStyle(TNQFramePanel::fsNone);
-    FpnlMove->hide();
-    auto *titleLayout = new QVBoxLayout(FpnlMove);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    FlblMove = new TNQBlinkLabel(FpnlMove);
-    FlblMove->setObjectName(QStringLiteral("lblMove"));
-    QFont titleFont(QStringLiteral("Tahoma"));
-    titleFont.setPixelSize(11);
-    titleFont.setBold(true);
-    FlblMove->setFont(titleFont);
-    FlblMove->SetAlignment(Qt::AlignCenter);
-    FlblMove->SetTextStyle(TNQBlinkLabel::tsRaised);
-    FlblMove->SetShadowColor(Qt::white);
-    FlblMove->SetTextColor(Qt::black);
-    titleLayout->addWidget(FlblMove);
+    FpnlMove = TMemoTitleBar::fcCreateBar(FpnlBack, palette().color(QPalette::Base), FlblMove);
 
     Frve = new TNQRichEdit(FpnlBack);
     Frve->setObjectName(QStringLiteral("rve"));
