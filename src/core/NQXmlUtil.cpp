@@ -71,4 +71,15 @@ void pcSetAttribute(QDomElement &AElement, const QString &AName, int AValue)
     pcSetAttribute(AElement, AName, QString::number(AValue));
 }
 
+TNQValueList fcAttributes(const QDomElement &AElement)
+{
+    TNQValueList values;
+    const QDomNamedNodeMap attrs = AElement.attributes();
+    for (int i = 0; i < attrs.count(); ++i) {
+        const QDomAttr a = attrs.item(i).toAttr();
+        values.Add(a.name(), a.value());
+    }
+    return values;
+}
+
 } // namespace NQXmlUtil

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TNQValueList.h"
+
 #include <QDomElement>
 #include <QString>
 
@@ -26,5 +28,8 @@ inline void pcSetAttribute(QDomElement &AElement, const char *AName, int AValue)
 {
     pcSetAttribute(AElement, QString::fromLatin1(AName), AValue);
 }
+
+// The element's attributes as they stand, for lookups that ignore letter case.
+TNQValueList fcAttributes(const QDomElement &AElement);
 
 } // namespace NQXmlUtil

@@ -1,5 +1,6 @@
 #include "TMemoListStore.h"
 
+#include "NQListNames.h"
 #include "NQSafeFile.h"
 #include "TNQXmlWriter.h"
 
@@ -38,7 +39,7 @@ void findLastMemoList(const QDomNode &ANode, QDomElement &AFound_ref)
     for (QDomNode child = ANode.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement())
             continue;
-        if (child.toElement().tagName() == QLatin1String("MemoList"))
+        if (child.toElement().tagName() == NQListNames::MemoList::kTag)
             AFound_ref = child.toElement();
         else
             findLastMemoList(child, AFound_ref);
@@ -121,7 +122,7 @@ void TMemoListStore::pcAddMissingMemoList()
 {
     if (!FxmlMemoList.isNull())
         return;
-    QDomElement list = FDocument.createElement(QStringLiteral("MemoList"));
+    QDomElement list = FDocument.createElement(NQListNames::MemoList::kTag);
     QDomElement root = FDocument.documentElement();
     if (root.isNull())
         FDocument.appendChild(list);
@@ -137,5 +138,5 @@ void TMemoListStore::FindMemoList()
     FxmlDefaultNode = QDomElement();
     findLastMemoList(FDocument, FxmlMemoList);
     if (!FxmlMemoList.isNull())
-        FxmlDefaultNode = FxmlMemoList.firstChildElement(QStringLiteral("DefaultMemo"));
+        FxmlDefaultNode = FxmlMemoList.firstChildElement(NQListNames::DefaultMemo::kTag);
 }

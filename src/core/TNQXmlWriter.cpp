@@ -1,8 +1,10 @@
 #include "TNQXmlWriter.h"
 
+#include "NQListNames.h"
 #include "NQXmlUtil.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
@@ -19,37 +21,26 @@ struct TKnownName
 };
 using TKnownNames = QList<TKnownName>;
 
-TKnownNames names(std::initializer_list<const char *> ANames)
+TKnownNames names(std::span<const QLatin1String> AOrder)
 {
     TKnownNames list;
-    for (const char *n : ANames)
-        list.append({QString::fromLatin1(n), QByteArray(n)});
+    for (const QLatin1String n : AOrder)
+        list.append({QString(n), QByteArray(n.data(), n.size())});
     return list;
 }
 
-// The order in which the program's own elements carry their attributes.
+// The order in which the program's own elements carry their attributes, converted once.
 const TKnownNames &knownOrder(const QString &ATagName)
 {
-    static const TKnownNames memo = names({"CreateDateTime", "Caption", "Visible", "Trans"});
-    static const TKnownNames formInfo = names(
-        {"Left", "Top", "Width", "Height", "AlphaBlendValue", "AutoScrollTimer",
-         "AutoScrollRange", "AutoScrollMode", "Color", "OuterLineMode", "OuterColor", "Stay",
-         "TitleBarOnTop", "AutoHide", "MiniMode", "AlphaBlend", "AutoScroll", "Magnetic",
-         "VerticalScrollerBar", "ReadOnly", "VerticalScrollerPos", "HorizontalScrollerPos",
-         "FileName"});
-    static const TKnownNames alarmInfo =
-        names({"AlarmMode", "AlarmDateTime", "AlarmDisplayType", "SoundEnable", "SoundFile"});
-    static const TKnownNames memoList = names({"AutoHide"});
+    static const QHash<QString, TKnownNames> known = [] {
+        QHash<QString, TKnownNames> all;
+        for (const NQListNames::TElement &element : NQListNames::kElements)
+            all.insert(QString(element.tag), names(element.order));
+        return all;
+    }();
     static const TKnownNames none;
-    if (ATagName == QLatin1String("Memo"))
-        return memo;
-    if (ATagName == QLatin1String("FormInfo"))
-        return formInfo;
-    if (ATagName == QLatin1String("AlarmInfo"))
-        return alarmInfo;
-    if (ATagName == QLatin1String("MemoList"))
-        return memoList;
-    return none;
+    const auto found = known.constFind(ATagName);
+    return found == known.constEnd() ? none : *found;
 }
 
 // Appends text with the characters XML reserves escaped; attribute values also keep their

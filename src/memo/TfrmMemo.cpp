@@ -1,13 +1,9 @@
 #include "TfrmMemo.h"
 
 #include "IMemoHost.h"
-#include "TNQBlinkLabel.h"
-#include "TNQColor.h"
-#include "TNQColorPalette.h"
-#include "TNQFramePanel.h"
+#include "NQListNames.h"
 #include "NQMessageBox.h"
 #include "NQProcess.h"
-#include "TNQScrollGauge.h"
 #include "NQStringUtil.h"
 #include "NQWindowHints.h"
 #include "NQWindowState.h"
@@ -23,22 +19,26 @@
 #include "TMemoPlacement.h"
 #include "TMemoPopupMenu.h"
 #include "TMemoReadOnly.h"
+#include "TMemoResizeZones.h"
+#include "TMemoScrollGauge.h"
 #include "TMemoSnapMove.h"
+#include "TMemoTitleBar.h"
+#include "TNQBlinkLabel.h"
+#include "TNQColorPalette.h"
+#include "TNQFramePanel.h"
+#include "TNQPlayerEngine.h"
 #include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
+#include "TNQScrollGauge.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmAlarm.h"
 #include "TrvActionsResource.h"
-#include "TNQPlayerEngine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,34 +50,6 @@ constexpr int kDesignLeft = 544;
 constexpr int kDesignTop = 281;
 constexpr int kDesignWidth = 407;
 constexpr int kDesignHeight = 266;
-constexpr int kBorderZone = 5;
-
-QString key(const char *AName)
-{
-    return QString::fromLatin1(AName);
-}
-
-void setBool(QDomElement &AElement, const char *AName, bool AValue)
-{
-    NQXmlUtil::pcSetAttribute(AElement, AName, fcBoolToStr(AValue));
-}
-
-// The screen area a memo may stand on: its stored place when that lies on some screen, else
-// the primary screen's work area (a monitor may have been removed since).
-QPoint visiblePosition(const QPoint &AStored, const QSize &ASize)
-{
-    const QRect wanted(AStored, ASize);
-    for (QScreen *screen : QGuiApplication::screens())
-        if (screen->geometry().intersects(wanted.adjusted(8, 8, -8, -8)) ||
-            screen->geometry().contains(AStored))
-            return AStored;
-    QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return AStored;
-    const QRect area = primary->availableGeometry();
-    return {area.left() + qMax(0, (area.width() - ASize.width()) / 2),
-            area.top() + qMax(0, (area.height() - ASize.height()) / 2)};
-}
 } // namespace
 
 TfrmMemo::TfrmMemo(IMemoHost *AMain)
@@ -100,7 +72,7 @@ TfrmMemo::~TfrmMemo()
     // The menu shows this memo's entries no longer.
     if (fcIsMenuOpenedHere())
         FpopMemo->pcSetTarget(nullptr, nullptr);
-    FtmrSave->stop();
+    FStorage->pcStop();
     Save();
     FMain->pcContentSaved(this); // gone: no longer a failing memo either way
 }
@@ -122,27 +94,7 @@ void TfrmMemo::CreateComponents()
     auto *inner = new QVBoxLayout(FpnlBack);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(0);
-    FpnlMove = new TNQFramePanel(FpnlBack);
-    FpnlMove->setObjectName(QStringLiteral("pnlMove"));
-    FpnlMove->setFixedHeight(kTitleHeight);
-    FpnlMove->SetVisualStyle(TNQFramePanel::vsGradient);
-    FpnlMove->SetGradientColorStop(palette().color(QPalette::Base));
-    FpnlMove->SetGradientDirection(TNQFramePanel::gdVerticalCenter);
-    FpnlMove->SetFrameStyle(TNQFramePanel::fsNone);
-    FpnlMove->hide();
-    auto *titleLayout = new QVBoxLayout(FpnlMove);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    FlblMove = new TNQBlinkLabel(FpnlMove);
-    FlblMove->setObjectName(QStringLiteral("lblMove"));
-    QFont titleFont(QStringLiteral("Tahoma"));
-    titleFont.setPixelSize(11);
-    titleFont.setBold(true);
-    FlblMove->setFont(titleFont);
-    FlblMove->SetAlignment(Qt::AlignCenter);
-    FlblMove->SetTextStyle(TNQBlinkLabel::tsRaised);
-    FlblMove->SetShadowColor(Qt::white);
-    FlblMove->SetTextColor(Qt::black);
-    titleLayout->addWidget(FlblMove);
+    FpnlMove = TMemoTitleBar::fcCreateBar(FpnlBack, palette().color(QPalette::Base), FlblMove);
 
     Frve = new TNQRichEdit(FpnlBack);
     Frve->setObjectName(QStringLiteral("rve"));
@@ -153,15 +105,9 @@ void TfrmMemo::CreateComponents()
     FgbV->hide();
 
     FEntries = TMemoPopupMenu::fcCreateEntries(this);
-    FtmrSave = new QTimer(this);
-    FtmrSave->setSingleShot(true); // idle memos cost nothing: the timer runs only after a change
-    FtmrSave->setInterval(kSaveInterval);
-    connect(FtmrSave, &QTimer::timeout, this, &TfrmMemo::tmrSaveTimer);
-    // A drag or a resize reports many steps; the place is kept once they have settled.
-    FtmrGeometry = new QTimer(this);
-    FtmrGeometry->setSingleShot(true);
-    FtmrGeometry->setInterval(kGeometrySettle);
-    connect(FtmrGeometry, &QTimer::timeout, this, &TfrmMemo::pcGeometrySettled);
+    FStorage = new TMemoStorage(this, FMain);
+    FGauge = new TMemoScrollGauge(this, Frve, FpnlBack, FgbV);
+    FTitleBar = new TMemoTitleBar(this);
     FDragMove = new TMemoDragMove(this);
     FSnapMove = new TMemoSnapMove(this);
     FDragMove->SetOwnMove([this](QWidget *AControl, const QPoint &APressGlobal) {
@@ -205,17 +151,7 @@ void TfrmMemo::BindMenu()
     connect(m.mnuHide, &QAction::triggered, this, &TfrmMemo::mnuHideClick);
     connect(m.mmuDelete, &QAction::triggered, this, &TfrmMemo::mmuDeleteClick);
 
-    connect(FlblMove, &TNQBlinkLabel::doubleClicked, this, [this] { SetMiniMode(!FisMiniMode); });
-    connect(FgbV, &TNQScrollGauge::changed, this, [this](int APosition) {
-        if (!isScroll && FgbV->isEnabled())
-            Frve->verticalScrollBar()->setValue(APosition);
-    });
-    connect(Frve->document(), &QTextDocument::contentsChanged, this,
-            &TfrmMemo::pcRefreshScrollGauge);
-    connect(Frve->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &TfrmMemo::pcRefreshScrollGauge);
-    connect(Frve->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            &TfrmMemo::pcRefreshScrollGauge);
+    connect(FlblMove, &TNQBlinkLabel::doubleClicked, this, [this] { SetMiniMode(!MiniMode()); });
     connect(Frve, &TNQRichEdit::backgroundChanged, this, &TfrmMemo::pcSyncMemoColor);
     // The document itself says when it changed, however the change came: keys, an input
     // method, a paste, a drop, a menu command.
@@ -223,15 +159,14 @@ void TfrmMemo::BindMenu()
     connect(Frve, &TNQRichEdit::backgroundChanged, this, &TfrmMemo::pcMarkModified);
     pcWatchOptions();
 
+    // Installed first, so that the window's own filter sees a press before a resize takes it.
+    new TMemoResizeZones(this);
     Frve->installEventFilter(this);
     // Kept apart: while the editor is destroyed its viewport still sends events, and asking the
     // half-destroyed editor for it is undefined behaviour.
     FrveViewport = Frve->viewport();
     FrveViewport->installEventFilter(this);
     FpnlBack->installEventFilter(this);
-    // The resize cursor follows the pointer without a button held.
-    Frve->setMouseTracking(true);
-    FpnlBack->setMouseTracking(true);
     FlblMove->installEventFilter(this);
     FDragMove->pcWatch(FlblMove);
     for (QWidget *control : {static_cast<QWidget *>(FlblMove), static_cast<QWidget *>(Frve),
@@ -298,49 +233,20 @@ void TfrmMemo::pcAttachMenu(TMemoPopupMenu *AMenu)
 void TfrmMemo::mnuAlphaBlendKeyClick()
 {
     // The key of the "투명도(&A)" entry opens its submenu, over the memo.
-    popMemo()->mnuAlphaBlend->popup(mapToGlobal(QPoint(kBorderZone * 2, kTitleHeight)));
+    popMemo()->mnuAlphaBlend->popup(
+        mapToGlobal(QPoint(TMemoResizeZones::kBorderZone * 2, kTitleHeight)));
 }
 
 void TfrmMemo::pcMarkModified()
 {
-    if (FisLoading || FXMLNode.isNull())
-        return;
-    FisModify = true;
-    if (!FtmrSave->isActive())
-        FtmrSave->start();
+    FStorage->pcMarkModified();
 }
 
 void TfrmMemo::moveEvent(QMoveEvent *AEvent)
 {
     QWidget::moveEvent(AEvent);
-    pcGeometryChanged();
-}
-
-void TfrmMemo::pcGeometryChanged()
-{
-    if (!FisLoading && !FXMLNode.isNull() && isVisible())
-        FtmrGeometry->start();
-}
-
-// The window manager may also place a memo a little differently when it maps it; only a
-// place or size other than the stored one is worth a save.
-void TfrmMemo::pcGeometrySettled()
-{
-    if (FXMLNode.isNull())
-        return;
-    const QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
-    TNQValueList v;
-    if (!info.isNull())
-        FMain->fcGetAttribute(info, v);
-    const QRect stored(v.Integer(key("Left"), INT_MIN), v.Integer(key("Top"), INT_MIN),
-                       v.Integer(key("Width"), -1), v.Integer(key("Height"), -1));
-    if (stored != fcStoredGeometry())
-        pcMarkModified();
-}
-
-QRect TfrmMemo::fcStoredGeometry() const
-{
-    return {x(), y(), FisMiniMode ? FMiniWidth : width(), FisMiniMode ? FMiniHeight : height()};
+    if (FStorage)
+        FStorage->pcGeometryChanged();
 }
 
 void TfrmMemo::FormCreate()
@@ -419,7 +325,7 @@ void TfrmMemo::pcStopAlarmAction()
     pcApplyStay(); // back to the memo's own stacking
 }
 
-// ---------------------------------------------------------------- loading
+// ---------------------------------------------------------------- loading and saving
 
 void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCustomItem_ref)
 {
@@ -427,209 +333,27 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
         return;
     FXMLNode = AXMLNode;
     FTBXVisible = AtbxCustomItem_ref;
-    const QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
+    const QDomElement info = FXMLNode.firstChildElement(NQListNames::FormInfo::kTag);
     if (info.isNull()) {
         TMemoPlacement::pcAvoidCover(this, kTitleHeight); // a new memo at the design place
         return;
     }
-    FisLoading = true;
-    pcApplyFormInfo(info);
-    FisLoading = false;
-}
-
-void TfrmMemo::pcApplyFormInfo(const QDomElement &AxmlInfo)
-{
-    TNQValueList v;
-    FMain->fcGetAttribute(AxmlInfo, v);
-    const TMemoPopupMenu::TMemoEntries *m = &FEntries;
-
-    // Far beyond any screen, but small enough that no rectangle arithmetic overflows.
-    const auto coordinate = [&](const char *AName, int ADefault) {
-        return qBound(-kMaxCoordinate, v.Integer(key(AName), ADefault), kMaxCoordinate);
-    };
-    const QSize size(qMax(1, coordinate("Width", 100)), qMax(1, coordinate("Height", 70)));
-    move(visiblePosition(QPoint(coordinate("Left", 0), coordinate("Top", 0)), size));
-    resize(size);
-    FMiniWidth = size.width();
-    FMiniHeight = size.height();
-    // The menu offers no less than 10: a memo is never kept nearly invisible.
-    FnAlphaBlendValue = qBound(kMinAlphaBlend, v.Integer(key("AlphaBlendValue"), 255), 255);
-    FnAutoScrollTimer = v.Integer(key("AutoScrollTimer"), 1000);
-    FnAutoScollRange = v.Integer(key("AutoScrollRange"), 10);
-    FnAutoScollMode = v.Integer(key("AutoScrollMode"), 2);
-    if (FAutoScroll)
-        pcShowAutoScrollSettings();
-    if (fcIsMenuOpenedHere()) {
-        // The spin item's change switches translucency on; the stored switch settles it below.
-        const QSignalBlocker block(FpopMemo->edtAlphaBlend);
-        FpopMemo->edtAlphaBlend->setValue(FnAlphaBlendValue);
-    }
-    switch (v.Integer(key("OuterLineMode"), 0)) {
-    case 0:
-        m->mnuOuterNone->setChecked(true);
-        pcApplyOuterLine(m->mnuOuterNone);
-        break;
-    case 1:
-        m->mnuOuterAll->setChecked(true);
-        pcApplyOuterLine(m->mnuOuterAll);
-        break;
-    case 2:
-        m->mnuOuterRB->setChecked(true);
-        pcApplyOuterLine(m->mnuOuterRB);
-        break;
-    default:
-        break; // the design border stays and no item is checked
-    }
-    pcSetOuterColor(TNQColor::fcToQColor(v.Integer(key("OuterColor"), 0), palette()));
-    const QString stay = v.Values(key("Stay"));
-    m->mnuAlwayStayOnTop->setChecked(stay == QLatin1String("OnTop"));
-    m->mnuAlwayStayOnBottom->setChecked(stay == QLatin1String("OnBottom"));
-    m->mnuTitleOnTop->setChecked(v.Boolean(key("TitleBarOnTop")));
-    pcApplyTitleBar();
-    m->mnuAutoHide->setChecked(v.Boolean(key("AutoHide")));
-    m->mnuUseAlphaBlend->setChecked(v.Boolean(key("AlphaBlend")));
-    pcSetAlphaBlend(m->mnuUseAlphaBlend->isChecked());
-    m->mnuUseAutoScroll->setChecked(v.Boolean(key("AutoScroll")));
-    SetAutoScroll(m->mnuUseAutoScroll->isChecked());
-    m->mnuMagnetic->setChecked(v.Boolean(key("Magnetic")));
-    m->mnuViewVerticalScrollbar->setChecked(v.Boolean(key("VerticalScrollerBar")));
-    pcSetVerticalScrollBar(m->mnuViewVerticalScrollbar->isChecked());
-    m->mnuReadOnly->setChecked(v.Boolean(key("ReadOnly")));
-    pcLoadContent(v.Values(key("FileName")), v.Integer(key("VerticalScrollerPos"), 0),
-                  v.Integer(key("HorizontalScrollerPos"), 0));
-    pcApplyStay();
-    SetMiniMode(v.Boolean(key("MiniMode")));
-    SetMemoColor(TNQColor::fcToQColor(v.Integer(key("Color"), 0xFFFFFF), palette()));
-    pcSyncMemoColor(); // the editor's colour wins at the first paint
-    // A new memo from the template has no file of its own yet and stands at the template's
-    // place: not exactly over another memo.
-    if (v.Values(key("FileName")) != fcContentFileName())
-        TMemoPlacement::pcAvoidCover(this, kTitleHeight);
-}
-
-void TfrmMemo::pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal)
-{
-    // Undo must not take the memo back to before it was opened.
-    const struct TClearUndo
-    {
-        QTextDocument *doc;
-        ~TClearUndo() { doc->clearUndoRedoStacks(); }
-    } clearUndo{Frve->document()};
-    QString message;
-    const auto result = TMemoContentFile::fcLoad(Frve->document(), AstrFileName, message);
-    if (result == TMemoContentFile::lrUnreadable) {
-        // Our own file stays unreadable in place only when it could not be moved aside; then
-        // it must not be overwritten.
-        FisContentWritable = AstrFileName != fcContentFileName() ||
-                             !QFile::exists(TMemoContentFile::fcPath(AstrFileName));
-        NQMessageBox::MessageBoxNQ(message, QStringLiteral("메모 내용 오류"),
-                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
-    }
-    if (result != TMemoContentFile::lrLoaded)
-        return;
-    Frve->document()->setModified(false);
-    Frve->document()->adjustSize();
-    Frve->verticalScrollBar()->setValue(AnVertical);
-    Frve->horizontalScrollBar()->setValue(AnHorizontal);
-    pcRefreshScrollGauge();
-}
-
-// ---------------------------------------------------------------- saving
-
-QString TfrmMemo::fcContentFileName() const
-{
-    if (!FTBXVisible || !FTBXVisible->mfi_ref)
-        return QString();
-    return FTBXVisible->mfi_ref->FstrFileName + QStringLiteral(".dat");
+    FStorage->pcLoad(info);
 }
 
 void TfrmMemo::Save()
 {
-    ++FnSaveCount;
-    bool isSaved = true;
-    if (!FXMLNode.isNull()) {
-        QDomElement info = FXMLNode.firstChildElement(key("FormInfo"));
-        if (info.isNull())
-            info = FXMLNode.appendChild(FXMLNode.ownerDocument().createElement(key("FormInfo")))
-                       .toElement();
-        const TMemoPopupMenu::TMemoEntries *m = &FEntries;
-        NQXmlUtil::pcSetAttribute(info, "Left", x());
-        NQXmlUtil::pcSetAttribute(info, "Top", y());
-        NQXmlUtil::pcSetAttribute(info, "Width", FisMiniMode ? FMiniWidth : width());
-        NQXmlUtil::pcSetAttribute(info, "Height", FisMiniMode ? FMiniHeight : height());
-        NQXmlUtil::pcSetAttribute(info, "AlphaBlendValue", FnAlphaBlendValue);
-        if (FAutoScroll) {
-            FnAutoScrollTimer = m->edtAutoScrollTimer->value();
-            FnAutoScollRange = m->edtAutoScollRange->value();
-            FnAutoScollMode = m->cboAutoScollMode->currentIndex();
-        }
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollTimer", FnAutoScrollTimer);
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollRange", FnAutoScollRange);
-        NQXmlUtil::pcSetAttribute(info, "AutoScrollMode", FnAutoScollMode);
-        NQXmlUtil::pcSetAttribute(info, "Color", TNQColor::fcToTColor(EditorColor()));
-        if (m->mnuOuterNone->isChecked())
-            NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 0);
-        else if (m->mnuOuterAll->isChecked())
-            NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 1);
-        else if (m->mnuOuterRB->isChecked())
-            NQXmlUtil::pcSetAttribute(info, "OuterLineMode", 2);
-        NQXmlUtil::pcSetAttribute(info, "OuterColor",
-                                  TNQColor::fcToTColor(FpnlBack->FrameHighlight()));
-        if (m->mnuAlwayStayOnTop->isChecked())
-            NQXmlUtil::pcSetAttribute(info, "Stay", QStringLiteral("OnTop"));
-        else if (m->mnuAlwayStayOnBottom->isChecked())
-            NQXmlUtil::pcSetAttribute(info, "Stay", QStringLiteral("OnBottom"));
-        setBool(info, "TitleBarOnTop", m->mnuTitleOnTop->isChecked());
-        setBool(info, "AutoHide", m->mnuAutoHide->isChecked());
-        setBool(info, "MiniMode", FisMiniMode);
-        setBool(info, "AlphaBlend", m->mnuUseAlphaBlend->isChecked());
-        setBool(info, "AutoScroll", m->mnuUseAutoScroll->isChecked());
-        setBool(info, "Magnetic", m->mnuMagnetic->isChecked());
-        setBool(info, "VerticalScrollerBar", m->mnuViewVerticalScrollbar->isChecked());
-        setBool(info, "ReadOnly", m->mnuReadOnly->isChecked());
-        NQXmlUtil::pcSetAttribute(info, "VerticalScrollerPos", Frve->verticalScrollBar()->value());
-        NQXmlUtil::pcSetAttribute(info, "HorizontalScrollerPos",
-                                  Frve->horizontalScrollBar()->value());
-        const QString file = fcContentFileName();
-        NQXmlUtil::pcSetAttribute(info, "FileName", file);
-        isSaved = pcSaveContent(file);
-    }
-    FMain->pcSaveXML();
-    FisModify = !isSaved;
-    // A failed write (a full disk) is tried again by itself, so the text reaches the disk as
-    // soon as there is room, even if nothing is typed any more.
-    if (FisModify && !FtmrSave->isActive() && !FXMLNode.isNull())
-        FtmrSave->start();
-}
-
-bool TfrmMemo::pcSaveContent(const QString &AstrFileName)
-{
-    if (AstrFileName.isEmpty() || !FisContentWritable)
-        return true;
-    QString message;
-    if (TMemoContentFile::fcSave(Frve->document(), AstrFileName, message)) {
-        FMain->pcContentSaved(this);
-        return true;
-    }
-    FMain->pcContentSaveFailed(this, message);
-    return false;
+    FStorage->pcSave();
 }
 
 bool TfrmMemo::IsSaveTimerActive() const
 {
-    return FtmrSave->isActive();
-}
-
-void TfrmMemo::tmrSaveTimer()
-{
-    if (FisModify)
-        Save();
+    return FStorage->SaveTimer()->isActive();
 }
 
 void TfrmMemo::closeEvent(QCloseEvent *AEvent)
 {
-    FtmrSave->stop();
-    FtmrGeometry->stop();
+    FStorage->pcStop();
     Save();
     if (FTBXVisible)
         FMain->pcMemoWindowClosed(FTBXVisible);
@@ -699,7 +423,7 @@ void TfrmMemo::edtMemoCaptionAcceptText()
         FpopMemo->edtMemoCaption->setText(text);
     if (FTBXVisible && FTBXVisible->mfi_ref && FTBXVisible->mfi_ref->mi->tbxCaption)
         FTBXVisible->mfi_ref->mi->tbxCaption->setTitle(text);
-    FlblMove->SetCaption(FisMiniMode ? fcCutString(kMiniCaptionLength, fcTrayCaption()) : text);
+    FlblMove->SetCaption(MiniMode() ? fcCutString(kMiniCaptionLength, fcTrayCaption()) : text);
     setWindowTitle(text);
     pcMarkModified(); // the new title reaches the list with the next save
 }
@@ -750,83 +474,27 @@ void TfrmMemo::SetAutoScroll(bool AisAccept)
 
 void TfrmMemo::pcApplyTitleBar()
 {
-    if (FisMiniMode)
-        return; // the bar sits on the window while rolled up; unrolling puts it back
-    auto *inner = static_cast<QVBoxLayout *>(FpnlBack->layout());
-    if (FEntries.mnuTitleOnTop->isChecked()) {
-        inner->insertWidget(0, FpnlMove);
-        FpnlMove->show();
-    } else {
-        inner->removeWidget(FpnlMove);
-        FpnlMove->hide();
-        pcPlaceFloatingTitle();
-    }
-}
-
-void TfrmMemo::pcPlaceFloatingTitle()
-{
-    if (FisMiniMode || FEntries.mnuTitleOnTop->isChecked())
-        return;
-    FpnlMove->raise();
-    const int barWidth = qMax(0, FpnlBack->contentsRect().width() - 40);
-    const QRect editor = Frve->geometry();
-    const int left = editor.left() + (editor.width() - 1) / 2 - (barWidth - 1) / 2;
-    FpnlMove->setGeometry(left, 0, barWidth, kTitleHeight);
+    FTitleBar->pcApply();
 }
 
 void TfrmMemo::resizeEvent(QResizeEvent *AEvent)
 {
     QWidget::resizeEvent(AEvent);
-    pcGeometryChanged();
-    if (FisMiniMode)
-        FpnlMove->setGeometry(0, 0, width(), kTitleHeight);
-    pcPlaceFloatingTitle();
-    pcPlaceGauge();
+    if (!FStorage)
+        return; // sized while being made
+    FStorage->pcGeometryChanged();
+    FTitleBar->pcResized();
+    FGauge->pcPlace();
+}
+
+bool TfrmMemo::MiniMode() const
+{
+    return FTitleBar->IsMiniMode();
 }
 
 void TfrmMemo::SetMiniMode(bool AValue)
 {
-    if (AValue == FisMiniMode)
-        return;
-    FisMiniMode = AValue;
-    auto *inner = static_cast<QVBoxLayout *>(FpnlBack->layout());
-    const bool isVisible = FpnlMove->isVisible() || FEntries.mnuTitleOnTop->isChecked();
-    if (FisMiniMode) {
-        FMiniWidth = width();
-        FMiniHeight = height();
-        inner->removeWidget(FpnlMove);
-        FpnlMove->setParent(this);
-        FpnlMove->SetGradientDirection(TNQFramePanel::gdVerticalBox);
-        FpnlMove->SetFrameSides(FpnlBack->FrameSides());
-        FpnlMove->SetFrameStyle(TNQFramePanel::fsPopup);
-        FpnlMove->SetBorderWidth(0);
-        FpnlMove->setGeometry(0, 0, kMiniWidth, kTitleHeight);
-        FpnlMove->setVisible(isVisible);
-        FpnlMove->raise();
-        FlblMove->SetCaption(fcCutString(kMiniCaptionLength, fcTrayCaption()));
-        // The tab shows its title alone, not a strip of text under it.
-        Frve->hide();
-        FgbV->hide();
-        resize(kMiniWidth, kTitleHeight); // the minimum size makes it 50 x 30
-    } else {
-        FpnlMove->setParent(FpnlBack);
-        FpnlMove->SetGradientDirection(TNQFramePanel::gdVerticalCenter);
-        FpnlMove->SetFrameSides(FpnlBack->FrameSides());
-        FpnlMove->SetFrameStyle(TNQFramePanel::fsNone);
-        FpnlMove->SetBorderWidth(0);
-        Frve->show();
-        FgbV->setVisible(FEntries.mnuViewVerticalScrollbar->isChecked());
-        resize(FMiniWidth, FMiniHeight);
-        FlblMove->SetCaption(fcTrayCaption());
-        if (FEntries.mnuTitleOnTop->isChecked()) {
-            inner->insertWidget(0, FpnlMove);
-            FpnlMove->show();
-        } else {
-            FpnlMove->setVisible(isVisible);
-            pcPlaceFloatingTitle();
-        }
-    }
-    pcMarkModified();
+    FTitleBar->SetMiniMode(AValue);
 }
 
 void TfrmMemo::SetMemoColor(const QColor &AValue)
@@ -871,7 +539,7 @@ void TfrmMemo::pcApplyOuterLine(QAction *AClicked)
     else if (m->mnuOuterRB->isChecked())
         FpnlBack->SetFrameSides(P::TFrameSides(P::sdRight | P::sdBottom));
     FpnlMove->SetFrameSides(FpnlBack->FrameSides());
-    pcPlaceGauge();
+    FGauge->pcPlace();
 }
 
 void TfrmMemo::pcSetOuterColor(const QColor &AColor)
@@ -936,104 +604,19 @@ bool TfrmMemo::fcIsOnBottom() const
 
 void TfrmMemo::pcSetVerticalScrollBar(bool AValue)
 {
-    FgbV->setVisible(AValue);
-    Frve->SetRightMargin(AValue ? 10 : 5);
-    pcPlaceGauge();
-}
-
-void TfrmMemo::pcPlaceGauge()
-{
-    if (!FgbV || !FgbV->isVisibleTo(this))
-        return;
-    const QRect editor = Frve->geometry();
-    FgbV->setGeometry(TNQScrollGauge::fcPlacement(
-        editor, FpnlBack->width(), Frve->viewport()->height(), TNQScrollGauge::nDefaultWidth));
-    FgbV->raise();
-    pcRefreshScrollGauge();
+    FGauge->pcSetVisible(AValue);
 }
 
 void TfrmMemo::pcRefreshScrollGauge()
 {
-    if (isScroll || !FgbV->isVisibleTo(this))
-        return;
-    isScroll = true;
-    const QScrollBar *bar = Frve->verticalScrollBar();
-    FgbV->pcApplyState(TNQScrollGauge::fcGaugeState(
-        bar->maximum(), bar->value(), FgbV->height(), Frve->DocumentHeight(),
-        Frve->viewport()->height(), FgbV->ButtonSize(), FgbV->width()));
-    FgbV->SetLargeChange(Frve->viewport()->height());
-    isScroll = false;
+    FGauge->pcRefresh();
 }
 
 // ---------------------------------------------------------------- mouse and keys
 
 int TfrmMemo::fcBorderZone(const QPoint &APos, const QSize &AClientSize, int AnTitleHeight)
 {
-    const int W = AClientSize.width();
-    const int H = AClientSize.height();
-    const int T = AnTitleHeight;
-    const int X = APos.x();
-    const int Y = APos.y();
-    const int b = kBorderZone;
-    const bool isLeft = X < b;
-    const bool isRight = X > W - 6;
-    const bool isMiddleX = X > b && X < W - 6;
-    const bool isTop = Y < b;
-    const bool isBottom = Y > H - T - 6;
-    const bool isMiddleY = Y > b && Y < H - T - 6;
-    if (isTop)
-        return isLeft ? 1 : isMiddleX ? 2 : isRight ? 3 : 0;
-    if (isMiddleY)
-        return isLeft ? 4 : isRight ? 5 : 0;
-    if (isBottom)
-        return isLeft ? 6 : isMiddleX ? 7 : isRight ? 8 : 0;
-    return 0;
-}
-
-int TfrmMemo::fcGetBorderZone(const QPoint &APos, bool AisEditor) const
-{
-    const bool isTitleAbove =
-        AisEditor && FpnlMove->isVisible() && !FisMiniMode && FEntries.mnuTitleOnTop->isChecked();
-    return fcBorderZone(APos, size(), isTitleAbove ? kTitleHeight : 0);
-}
-
-void TfrmMemo::pcBorderMouseMove(QWidget *ATarget, const QPoint &APos, bool AisEditor)
-{
-    static const Qt::CursorShape shapes[] = {
-        Qt::ArrowCursor,     Qt::SizeFDiagCursor, Qt::SizeVerCursor,
-        Qt::SizeBDiagCursor, Qt::SizeHorCursor,   Qt::SizeHorCursor,
-        Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
-    const int zone = fcGetBorderZone(APos, AisEditor);
-    if (zone == 0)
-        ATarget->setCursor(ATarget == Frve->viewport() ? Qt::IBeamCursor : Qt::ArrowCursor);
-    else
-        ATarget->setCursor(shapes[zone]);
-}
-
-bool TfrmMemo::pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifiers AModifiers,
-                                 bool AisEditor)
-{
-    if (!windowHandle())
-        return false;
-    static const Qt::Edges edges[] = {{},
-                                      Qt::TopEdge | Qt::LeftEdge,
-                                      Qt::TopEdge,
-                                      Qt::TopEdge | Qt::RightEdge,
-                                      Qt::LeftEdge,
-                                      Qt::RightEdge,
-                                      Qt::BottomEdge | Qt::LeftEdge,
-                                      Qt::BottomEdge,
-                                      Qt::BottomEdge | Qt::RightEdge};
-    const int zone = fcGetBorderZone(APos, AisEditor);
-    if (zone != 0) {
-        windowHandle()->startSystemResize(edges[zone]);
-        return true;
-    }
-    if (AisEditor && AModifiers.testFlags(Qt::ControlModifier | Qt::AltModifier)) {
-        FDragMove->pcArm(Frve->viewport(), QCursor::pos());
-        return true; // no text selection starts under a move
-    }
-    return false;
+    return TMemoResizeZones::fcBorderZone(APos, AClientSize, AnTitleHeight);
 }
 
 bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
@@ -1043,28 +626,6 @@ bool TfrmMemo::eventFilter(QObject *AWatched, QEvent *AEvent)
         (AWatched == FlblMove || AWatched == FrveViewport || AWatched == FpnlBack ||
          AWatched == Frve))
         pcStopAlarmAction();
-    // The gauge follows the size of the editor's text area: the window's is known before the
-    // layout has given the editor its height.
-    if (AWatched == FrveViewport && AEvent->type() == QEvent::Resize)
-        pcPlaceGauge();
-    // Zones are measured on the control under the mouse: the editor (its text area and the
-    // margin beside it alike) or the background panel.
-    const bool isEditor = AWatched == Frve || AWatched == FrveViewport;
-    QWidget *control = isEditor               ? static_cast<QWidget *>(Frve)
-                       : AWatched == FpnlBack ? FpnlBack
-                                              : nullptr;
-    const bool isMouse =
-        AEvent->type() == QEvent::MouseMove || AEvent->type() == QEvent::MouseButtonPress;
-    if (control && isMouse) {
-        auto *watched = static_cast<QWidget *>(AWatched);
-        auto *mouse = static_cast<QMouseEvent *>(AEvent);
-        const QPoint pos = watched->mapTo(control, mouse->position().toPoint());
-        if (AEvent->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton)
-            pcBorderMouseMove(watched, pos, isEditor);
-        if (AEvent->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
-            pcBorderMouseDown(pos, mouse->modifiers(), isEditor))
-            return true;
-    }
     if (AWatched == FlblMove && AEvent->type() == QEvent::MouseButtonPress)
         activateWindow(); // the move itself waits for the pointer to move (TMemoDragMove)
     return QWidget::eventFilter(AWatched, AEvent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMemoPopupMenu.h"
+#include "TMemoStorage.h"
 #include "TTBXNQCustomItem.h"
 
 #include <QDomElement>
@@ -17,6 +18,9 @@ class TMemoAutoHide;
 class TMemoAutoScroll;
 class TMemoSnapMove;
 class TMemoDragMove;
+class TMemoResizeZones;
+class TMemoScrollGauge;
+class TMemoTitleBar;
 class TMemoActionBinder;
 class TNQBlinkLabel;
 class TNQFramePanel;
@@ -33,8 +37,8 @@ public:
     static constexpr int kMiniWidth = 50;
     static constexpr int kCaptionLength = 30;
     static constexpr int kMiniCaptionLength = 5;
-    static constexpr int kSaveInterval = 3000;
-    static constexpr int kGeometrySettle = 500;
+    static constexpr int kSaveInterval = TMemoStorage::kSaveInterval;
+    static constexpr int kGeometrySettle = TMemoStorage::kGeometrySettle;
     static constexpr int kMinAlphaBlend = 10;
     static constexpr int kMaxCoordinate = 1000000;
 
@@ -49,7 +53,7 @@ public:
     void SetTBXTrans(TTBXNQCustomItem *AItem) { FtbxTrans = AItem; }
     void FocusEditor();
 
-    bool MiniMode() const { return FisMiniMode; }
+    bool MiniMode() const;
     void SetMiniMode(bool AValue);
     QColor MemoColor() const { return FcolMemo; }
     void SetMemoColor(const QColor &AValue);
@@ -71,6 +75,8 @@ public:
     void SetEditorColor(const QColor &AColor);
 
     TNQRichEdit *rve() const { return Frve; }
+    // The title the tray menu shows for this memo (the caption field's until it has one).
+    QString fcTrayCaption() const;
     // The memos' shared context menu, opened on this memo: its entries are this memo's.
     TMemoPopupMenu *popMemo();
     const TMemoPopupMenu::TMemoEntries &Entries() const { return FEntries; }
@@ -78,9 +84,11 @@ public:
     TNQFramePanel *pnlMove() const { return FpnlMove; }
     TNQBlinkLabel *lblMove() const { return FlblMove; }
     TNQScrollGauge *gbV() const { return FgbV; }
+    // Loading and saving, with the save timer tests drive.
+    TMemoStorage *Storage() const { return FStorage; }
     bool IsSaveTimerActive() const;
-    int SaveCount() const { return FnSaveCount; }
-    bool IsModified() const { return FisModify; }
+    int SaveCount() const { return FStorage->SaveCount(); }
+    bool IsModified() const { return FStorage->IsModified(); }
     TMemoDragMove *DragMove() const { return FDragMove; }
     // Snapping, auto-hide and auto-scroll, each a helper of its own.
     TMagneticForm *mf() const;
@@ -101,6 +109,8 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
+    friend class TMemoStorage; // the window's own persistence, kept in a unit of its own
+
     void FormCreate();
     void CreateComponents();
     void BindMenu();
@@ -108,17 +118,10 @@ private:
     bool fcIsMenuOpenedHere() const;
     void mnuAlphaBlendKeyClick();
     void pcShowAutoScrollSettings();
-    void tmrSaveTimer();
     void pcWatchOptions();
     void pcMarkModified();
-    void pcGeometryChanged();
-    void pcGeometrySettled();
-    QRect fcStoredGeometry() const;
-    void pcApplyFormInfo(const QDomElement &AxmlInfo);
     void pcApplyTitleBar();
-    void pcPlaceFloatingTitle();
     void pcSetVerticalScrollBar(bool AValue);
-    void pcPlaceGauge();
     void pcRefreshScrollGauge();
     void pcSyncMemoColor();
     void pcApplyStay();
@@ -131,27 +134,12 @@ private:
     void mnuAlarmOptionClick();
     void mnuHideClick();
     void mmuDeleteClick();
-    QString fcTrayCaption() const;
-    QString fcContentFileName() const;
-    void pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal);
-    bool pcSaveContent(const QString &AstrFileName);
-    void pcBorderMouseMove(QWidget *ATarget, const QPoint &APos, bool AisEditor);
-    bool pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifiers AModifiers, bool AisEditor);
-    int fcGetBorderZone(const QPoint &APos, bool AisEditor) const;
 
     IMemoHost *FMain;
     QDomElement FXMLNode;
     QPointer<TTBXNQCustomItem> FTBXVisible;
     QPointer<TTBXNQCustomItem> FtbxTrans;
-    bool FisModify = false;
-    bool FisMiniMode = false;
-    int FMiniWidth = 0;
-    int FMiniHeight = 0;
     QColor FcolMemo;
-    bool FisLoading = false;
-    bool isScroll = false;
-    bool FisContentWritable = true;
-    int FnSaveCount = 0;
     int FnAlphaBlendValue = 255;
     // The auto-scroll settings until its fields exist.
     int FnAutoScrollTimer = 1000;
@@ -168,12 +156,13 @@ private:
     TMemoActionBinder *FBinder = nullptr;
     QString FstrCaption; // what the menu's title field shows for this memo
     QColor FcolOuter;
-    QTimer *FtmrSave = nullptr;
-    QTimer *FtmrGeometry = nullptr;
     TMemoDragMove *FDragMove = nullptr;
     TMemoAlarmSignal *FAlarmSignal = nullptr;
     QWidget *FrveViewport = nullptr;
     TMemoSnapMove *FSnapMove = nullptr;
     TMemoAutoHide *FAutoHide = nullptr;
     TMemoAutoScroll *FAutoScroll = nullptr;
+    TMemoStorage *FStorage = nullptr;
+    TMemoScrollGauge *FGauge = nullptr;
+    TMemoTitleBar *FTitleBar = nullptr;
 };

@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include "NQTestFiles.h"
+#include "NQTestTimers.h"
 #include "NQTestX11.h"
 
 // After Qt's headers: Xlib's macros clash with them.
@@ -508,7 +509,8 @@ void TestMemoMove::autoHideFollowsThePointer()
     QTRY_VERIFY(!m->isVisible());
     QVERIFY(m->AutoHide()->IsWaiting());
     QVERIFY(pointerTo(inside + QPoint(60, 40))); // still over its place: it stays away
-    QTest::qWait(400);
+    for (int tick = 0; tick < 3; ++tick)
+        QVERIFY(NQTestTimers::fire(m->AutoHide()->tmrVisible()));
     QVERIFY(!m->isVisible());
 
     QElapsedTimer clock;

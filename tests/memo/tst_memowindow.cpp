@@ -10,6 +10,7 @@
 #include "TfrmMemo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include "NQTestFiles.h"
+#include "NQTestTimers.h"
+#include "TMemoStorage.h"
 #include <QClipboard>
 #include <QMimeData>
 #include <QTextDocument>
@@ -26,6 +29,7 @@
 namespace {
 using NQTestFiles::readAll;
 using NQTestFiles::writeFile;
+using NQTestTimers::fire;
 
 // The plain text of a content file as the program would load it.
 QString storedText(const QString &APath)
@@ -49,7 +53,8 @@ private slots:
     void cleanup();
     void loadAndSave_data();
     void loadAndSave();
-    void keyPressSavesOnceAfterThreeSeconds();
+    void keyPressArmsOneSave();
+    void keyPressSavesOnTheRealClock();
     void everyChangeOfTheTextIsSaved_data();
     void everyChangeOfTheTextIsSaved();
     void placeTitleAndOptionsAreSaved();
@@ -206,24 +211,47 @@ void TestMemoWindow::loadAndSave()
     QCOMPARE(info.attribute("FileName"), QStringLiteral("100000000001.dat"));
 }
 
-void TestMemoWindow::keyPressSavesOnceAfterThreeSeconds()
+void TestMemoWindow::keyPressArmsOneSave()
+{
+    writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    QTimer *timer = memo->Storage()->SaveTimer();
+    const int before = memo->SaveCount();
+    QVERIFY(!timer->isActive()); // an idle memo has no timer running
+    QTest::keyClicks(memo->rve(), "memo");
+    QTest::keyClick(memo->rve(), Qt::Key_A);
+    // Armed once for the whole burst of keys, and nothing written yet.
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), TMemoStorage::kSaveInterval);
+    QCOMPARE(memo->SaveCount(), before);
+    QVERIFY(!QFile::exists(data("100000000001.dat")));
+
+    QVERIFY(fire(timer));
+    QCOMPARE(memo->SaveCount(), before + 1);
+    QCOMPARE(storedText(data("100000000001.dat")), QStringLiteral("memoa"));
+    QVERIFY(readAll(data("nqmemo.xml")).contains("FileName=\"100000000001.dat\""));
+    QVERIFY(!timer->isActive()); // saved: nothing more to do until the next change
+    QVERIFY(!memo->IsModified());
+}
+
+// The same on the real clock, with margins a loaded machine cannot break.
+void TestMemoWindow::keyPressSavesOnTheRealClock()
 {
     writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
     auto main = start();
     TfrmMemo *memo = window(*main);
     const int before = memo->SaveCount();
-    QVERIFY(!memo->IsSaveTimerActive()); // an idle memo has no timer running
+    QElapsedTimer clock;
+    clock.start();
     QTest::keyClicks(memo->rve(), "memo");
-    QTest::keyClick(memo->rve(), Qt::Key_A);
-    QVERIFY(memo->IsSaveTimerActive());
-    QTest::qWait(1500); // well before the three seconds, even on a busy machine
     QCOMPARE(memo->SaveCount(), before);
-    QTRY_COMPARE_WITH_TIMEOUT(memo->SaveCount(), before + 1, 3000);
-    QVERIFY(QFile::exists(data("100000000001.dat")));
-    QVERIFY(readAll(data("nqmemo.xml")).contains("FileName=\"100000000001.dat\""));
+    QTRY_COMPARE_WITH_TIMEOUT(memo->SaveCount(), before + 1, 30000);
+    // A coarse timer may fire up to 5 % early; never much sooner.
+    QVERIFY2(clock.elapsed() >= TMemoStorage::kSaveInterval * 9 / 10,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(storedText(data("100000000001.dat")), QStringLiteral("memo"));
     QVERIFY(!memo->IsSaveTimerActive());
-    QTest::qWait(3500);
-    QCOMPARE(memo->SaveCount(), before + 1);
 }
 
 void TestMemoWindow::everyChangeOfTheTextIsSaved_data()
@@ -286,9 +314,8 @@ void TestMemoWindow::everyChangeOfTheTextIsSaved()
         m->mnuUndo->trigger();
         break;
     }
-    QVERIFY(memo->IsSaveTimerActive());
     QCOMPARE(memo->rve()->toPlainText(), way == 3 ? QStringLiteral("typed before") : expected);
-    QTRY_VERIFY_WITH_TIMEOUT(!memo->IsSaveTimerActive(), 5000);
+    QVERIFY(fire(memo->Storage()->SaveTimer()));
     QCOMPARE(storedText(data("100000000001.dat")), memo->rve()->toPlainText());
     QVERIFY(memo->SaveCount() > before);
 }
@@ -299,24 +326,30 @@ void TestMemoWindow::placeTitleAndOptionsAreSaved()
     auto main = start();
     TfrmMemo *memo = window(*main);
     const int before = memo->SaveCount();
-    QTest::qWait(TfrmMemo::kGeometrySettle * 2);
-    QVERIFY(!memo->IsSaveTimerActive()); // showing it where it was stored is no change
+    QTimer *settle = memo->Storage()->GeometryTimer();
+    QTimer *save = memo->Storage()->SaveTimer();
+    fire(settle);               // armed or not by the first showing
+    QVERIFY(!save->isActive()); // showing it where it was stored is no change
 
     // Many steps of a drag make one save once they have settled.
     for (int i = 1; i <= 10; ++i)
         memo->move(100 + 5 * i, 100 + 2 * i);
     memo->resize(260, 140);
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(data("nqmemo.xml")).contains("Left=\"150\" Top=\"120\" "
-                                                                 "Width=\"260\" Height=\"140\""),
-                             6000);
+    QTRY_VERIFY(settle->isActive());
+    QCOMPARE(settle->interval(), TMemoStorage::kGeometrySettle);
+    QCOMPARE(memo->SaveCount(), before); // not at every step
+    QVERIFY(fire(settle));
+    QVERIFY(fire(save));
+    QVERIFY(readAll(data("nqmemo.xml"))
+                .contains("Left=\"150\" Top=\"120\" "
+                          "Width=\"260\" Height=\"140\""));
     QCOMPARE(memo->SaveCount(), before + 1);
 
     TMemoPopupMenu *m = memo->popMemo();
     m->mnuReadOnly->trigger();
     m->edtMemoCaption->setText(QStringLiteral("새 제목"));
     emit m->edtMemoCaption->returnPressed();
-    QVERIFY(memo->IsSaveTimerActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!memo->IsSaveTimerActive(), 5000);
+    QVERIFY(fire(save));
     const QByteArray list = readAll(data("nqmemo.xml"));
     QVERIFY(list.contains("ReadOnly=\"true\""));
     QVERIFY(list.contains(QStringLiteral("Caption=\"새 제목\"").toUtf8()));
@@ -639,13 +672,14 @@ void TestMemoWindow::fullDiskKeepsOldContent()
         QVERIFY(memo->IsModified());
         const int failed = memo->SaveCount();
         // Still full at the retry: the file stays whole and nothing is said twice.
-        QTRY_VERIFY_WITH_TIMEOUT(memo->SaveCount() > failed, 5000);
+        QVERIFY(fire(memo->Storage()->SaveTimer()));
+        QCOMPARE(memo->SaveCount(), failed + 1);
         QCOMPARE(readAll(data("100000000001.dat")), before);
     }
     QCOMPARE(FMessages.size(), 1);
     // Space again: the new text lands by itself, with nothing typed.
-    QTRY_COMPARE_WITH_TIMEOUT(storedText(data("100000000001.dat")), QString(2000, QLatin1Char('x')),
-                              5000);
+    QVERIFY(fire(memo->Storage()->SaveTimer()));
+    QCOMPARE(storedText(data("100000000001.dat")), QString(2000, QLatin1Char('x')));
     QVERIFY(!memo->IsModified());
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+
+class IMemoHost;
+class QDomElement;
+class QTimer;
+class TfrmMemo;
+
+// Loading and saving of one memo window: its FormInfo element in the list, its content file,
+// and the timers by which every change reaches them. A change arms the save timer, so an idle
+// memo costs nothing and a burst of typing makes one save.
+class TMemoStorage : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kSaveInterval = 3000;
+    static constexpr int kGeometrySettle = 500;
+
+    TMemoStorage(TfrmMemo *AMemo, IMemoHost *AMain);
+
+    // Applies a stored FormInfo to the window, content file included.
+    void pcLoad(const QDomElement &AxmlInfo);
+    // Writes the window's state into its FormInfo and its text into its content file.
+    void pcSave();
+    // Stops the timers: the window is going, and saves one last time itself.
+    void pcStop();
+
+    void pcMarkModified();
+    // A move or a resize: saved once the steps of a drag have settled.
+    void pcGeometryChanged();
+
+    bool IsModified() const { return FisModify; }
+    bool IsLoading() const { return FisLoading; }
+    int SaveCount() const { return FnSaveCount; }
+    QString fcContentFileName() const;
+    // The timers themselves, so that tests can see them armed and fire them.
+    QTimer *SaveTimer() const { return FtmrSave; }
+    QTimer *GeometryTimer() const { return FtmrGeometry; }
+
+private:
+    void pcApplyFormInfo(const QDomElement &AxmlInfo);
+    void pcWriteFormInfo(QDomElement &AxmlInfo);
+    void pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal);
+    bool pcSaveContent(const QString &AstrFileName);
+    void tmrSaveTimer();
+    void pcGeometrySettled();
+    QRect fcStoredGeometry() const;
+
+    TfrmMemo *FMemo;
+    IMemoHost *FMain;
+    QTimer *FtmrSave;
+    QTimer *FtmrGeometry;
+    bool FisModify = false;
+    bool FisLoading = false;
+    bool FisContentWritable = true;
+    int FnSaveCount = 0;
+};
