@@ -224,7 +224,7 @@ void TCalGrid::Click()
     const bool holiday =
         selected.day >= 1 && selected.day <= 31 && FBoldDaysArray[selected.day - 1];
     FIsBold = holiday || (FCol == 1 && FBoldSundays);
-    emit clicked();
+    emit OnClick(this);
 }
 
 bool TCalGrid::pcStepTo(int AYear, int AMonth, int ADay)
@@ -618,7 +618,7 @@ void TCalGrid::keyReleaseEvent(QKeyEvent *AEvent)
     const bool isEnter = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
     if (isEnter && (AEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         !AEvent->isAutoRepeat()) {
-        emit parentDblClick();
+        emit OnDblClick(this);
         return;
     }
     QWidget::keyReleaseEvent(AEvent);
@@ -638,7 +638,7 @@ void TCalGrid::mousePressEvent(QMouseEvent *AEvent)
 void TCalGrid::mouseDoubleClickEvent(QMouseEvent *AEvent)
 {
     mousePressEvent(AEvent);
-    emit parentDblClick();
+    emit OnDblClick(this);
 }
 
 void TCalGrid::mouseMoveEvent(QMouseEvent *AEvent)

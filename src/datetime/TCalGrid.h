@@ -78,10 +78,11 @@ public:
     TDateTime ClampDate() const;
 
 signals:
-    // The grid's OnClick: after every date change and every selection of a day.
-    void clicked();
-    // The owner panel's OnDblClick, raised with the grid as sender.
-    void parentDblClick();
+    // After every date change and every selection of a day.
+    void OnClick(QObject *Sender);
+    // A double click or Enter; the owner panel raises it as its own OnDblClick, the grid
+    // being the sender.
+    void OnDblClick(QObject *Sender);
 
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
