@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QStyleHints>
 #include <QtDebug>
@@ -58,14 +57,15 @@ TNotifyIcon::TNotifyIcon(QObject *AOwner, std::unique_ptr<TNotifyIconBackend> AB
     FShellVersion = FBackend->fcShellVersion();
     connect(FBackend.get(), &TNotifyIconBackend::notifyMessage, this,
             [this](quint32 ACode) { pcGuarded([&] { WMNotifyIcon(ACode); }); });
+    connect(&FTimers, &TNotifyIconTimers::timeout, this,
+            [this](quint32 AID) { pcGuarded([&] { WMTimer(AID); }); });
 }
 
 TNotifyIcon::~TNotifyIcon()
 {
     if (FMinimizeTo && qApp)
         qApp->removeEventFilter(this);
-    for (auto &timer : FTimers)
-        timer.second->stop();
+    FTimers.StopAll();
     if (FInstalled) {
         try {
             Uninstall();
@@ -406,14 +406,14 @@ void TNotifyIcon::pcButtonMessage(quint32 ACode, TShiftState AShift, const QPoin
     const auto button = TMouseButtonFlag(1 << ((ACode - WM_LBUTTONDOWN) / 3));
     const int nKind = (ACode - WM_LBUTTONDOWN) % 3;
     if (nKind == kDown)
-        FMouseDownTime = fcTickCount();
+        FMouseDownTime = TNotifyIconTimers::fcTickCount();
     if (nKind == kDouble)
         AShift |= ssDouble;
     if (nKind != kUp)
         FPopupPos = APos;
 
     if (nKind != kUp) {
-        pcKillTimer(cPendingPopupTimer);
+        FTimers.Stop(cPendingPopupTimer);
         bool isRestore = false;
         if (nKind == kDouble && (FDblClicks & button)) {
             if (button == mbLeft && !ClickDefaultItem(FLPopupMenu))
@@ -476,8 +476,8 @@ void TNotifyIcon::PopupNow(QMenu *AMenu)
 
 void TNotifyIcon::PopupDelayed(QMenu *AMenu)
 {
-    const qint64 nRemaining =
-        QGuiApplication::styleHints()->mouseDoubleClickInterval() + FMouseDownTime - fcTickCount();
+    const qint64 nRemaining = QGuiApplication::styleHints()->mouseDoubleClickInterval() +
+                              FMouseDownTime - TNotifyIconTimers::fcTickCount();
     if (nRemaining <= 0) {
         PopupNow(AMenu);
         return;
@@ -488,41 +488,18 @@ void TNotifyIcon::PopupDelayed(QMenu *AMenu)
 
 // ---- timers ----------------------------------------------------------------------------------
 
-qint64 TNotifyIcon::fcTickCount()
-{
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed();
-}
-
 void TNotifyIcon::Timer(quint32 AID, int AElapse)
 {
-    if (AElapse < 0) {
-        pcKillTimer(AID);
-        return;
-    }
-    auto &timer = FTimers[AID];
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
-        connect(timer.get(), &QTimer::timeout, this,
-                [this, AID] { pcGuarded([&] { WMTimer(AID); }); });
-    }
-    timer->start(AElapse);
-}
-
-void TNotifyIcon::pcKillTimer(quint32 AID)
-{
-    // Timers are stopped, never freed here: this may run inside the timer's own tick.
-    const auto found = FTimers.find(AID);
-    if (found != FTimers.end())
-        found->second->stop();
+    if (AElapse < 0)
+        FTimers.Stop(AID);
+    else
+        FTimers.Start(AID, AElapse);
 }
 
 void TNotifyIcon::WMTimer(quint32 AID)
 {
     if (AID == cPendingPopupTimer) {
-        pcKillTimer(AID);
+        FTimers.Stop(AID);
         if (FEnabled && FPendingPopup)
             PopupNow(FPendingPopup);
         return;
