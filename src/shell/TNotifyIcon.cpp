@@ -1,6 +1,7 @@
 #include "TNotifyIcon.h"
 
 #include "ENotifyIconError.h"
+#include "NotifyIconInput.h"
 #include "NotifyIconText.h"
 #include "TSystemTrayIconBackend.h"
 
@@ -31,19 +32,6 @@ TNotifyIcon::TExceptionHandler &ExceptionHandler()
         qWarning("Tray icon event handler failed: %s", AError.what());
     };
     return handler;
-}
-
-Qt::MouseButton fcQtButton(TMouseButtonFlag AButton)
-{
-    switch (AButton) {
-    case mbLeft:
-        return Qt::LeftButton;
-    case mbRight:
-        return Qt::RightButton;
-    case mbMiddle:
-        return Qt::MiddleButton;
-    }
-    return Qt::NoButton;
 }
 
 } // namespace
@@ -324,27 +312,6 @@ void TNotifyIcon::ShellNotify(TNotifyIconAction AAction, TNotifyIconFlags AFlags
 }
 
 // ---- callback messages -----------------------------------------------------------------------
-
-TShiftState TNotifyIcon::CurrentShiftState()
-{
-    TShiftState shift = 0;
-    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    if (keys & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (keys & Qt::AltModifier)
-        shift |= ssAlt;
-    if (keys & Qt::ControlModifier)
-        shift |= ssCtrl;
-    // Qt's buttons are already logical, so a swapped mouse is accounted for.
-    if (buttons & Qt::LeftButton)
-        shift |= ssLeft;
-    if (buttons & Qt::RightButton)
-        shift |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        shift |= ssMiddle;
-    return shift;
-}
 
 void TNotifyIcon::WMNotifyIcon(quint32 ACode)
 {

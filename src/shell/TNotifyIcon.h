@@ -155,7 +155,6 @@ private:
     bool ClickDefaultItem(QMenu *AMenu);
     void AppMinimize();
     void pcGuarded(const std::function<void()> &AWork);
-    static TShiftState CurrentShiftState();
 
     std::unique_ptr<TNotifyIconBackend> FBackend;
     quint32 FShellVersion = 0;
