@@ -782,7 +782,8 @@ void TestNotifyIcon::tstMinimizeTo()
     // Switched off, minimising leaves the window alone.
     I.SetMinimizeTo(false);
     window.setWindowState(Qt::WindowMinimized);
-    QTest::qWait(50);
+    // Hiding into the icon would be queued by now; let anything queued run.
+    QCoreApplication::processEvents();
     QCOMPARE(minimized.count(), 1);
     QVERIFY(window.isVisible());
 }
