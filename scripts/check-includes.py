@@ -9,9 +9,10 @@ import sys
 
 ALLOWED = {
     'platform': [],
-    'datetime': ['platform'],
-    'core': ['platform', 'datetime'],
-    'diagnostics': ['platform', 'datetime'],
+    'date': [],
+    'datetime': ['platform', 'date'],
+    'core': ['platform', 'date'],
+    'diagnostics': ['platform', 'date'],
     'shell': ['platform'],
     'media': ['platform', 'diagnostics'],
     'about': ['platform'],

@@ -3,7 +3,6 @@
 #include "NQArc.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
@@ -13,41 +12,7 @@
 
 namespace {
 
-constexpr int cMaxFontHeight = 48;
-constexpr int cMinFontHeight = 15;
 const QDate cFirstSunday(1978, 10, 15); // any Sunday: the header reads its week
-
-struct TCellParts
-{
-    int day = 0;
-    bool dayOk = false;
-    int month = 0;
-    bool monthOk = false;
-    int year = 0;
-    bool yearOk = false;
-    QString text;
-};
-
-TCellParts fcParseCell(const QString &ACell)
-{
-    TCellParts parts;
-    parts.day = ACell.mid(0, 2).trimmed().toInt(&parts.dayOk);
-    parts.month = ACell.mid(2, 2).trimmed().toInt(&parts.monthOk);
-    parts.year = ACell.mid(4, 4).trimmed().toInt(&parts.yearOk);
-    parts.text = ACell.mid(8);
-    return parts;
-}
-
-QString fcCellString(int ADay, int AMonth, int AYear, const QString &AText)
-{
-    return QString::asprintf("%2d%2d%4d", ADay, AMonth, AYear) + AText;
-}
-
-int fcDaysInMonth(int AYear, int AMonth)
-{
-    const QDate first(AYear, AMonth, 1);
-    return first.isValid() ? first.daysInMonth() : 31;
-}
 
 bool fcIsYearAllowed(const QDate &ADate)
 {
@@ -66,8 +31,8 @@ TCalGrid::TCalGrid(QWidget *AOwner) : QWidget(AOwner), FCalColors(AOwner)
 
     const QLocale locale;
     for (int c = 1; c <= 7; ++c)
-        FCells[0][c] =
-            locale.dayName(cFirstSunday.addDays(c - 1).dayOfWeek(), QLocale::ShortFormat);
+        FCells.SetCell(
+            c, 0, locale.dayName(cFirstSunday.addDays(c - 1).dayOfWeek(), QLocale::ShortFormat));
 
     // Today is taken once: the circle stays on the day the grid was made.
     const QDate now = NQDateTime::currentDateTime().date();
@@ -98,9 +63,9 @@ bool TCalGrid::pcSetDate(TDateTime AValue)
     if (FOnGetMonthInfo && (oy != cur.year() || om != cur.month()))
         FOnGetMonthInfo(FCurrentDate, FBoldDaysArray, FBoldTextArray);
 
-    pcFillCells(cur.year(), cur.month());
+    FCells.pcFillMonth(cur.year(), cur.month(), FBoldTextArray);
     if (FWeekNumbers)
-        pcFillWeekNumbers();
+        FCells.pcFillWeekNumbers();
     SelectDay(cur.day());
 
     const bool oldDontFire = FDontFire;
@@ -111,49 +76,12 @@ bool TCalGrid::pcSetDate(TDateTime AValue)
     return true;
 }
 
-void TCalGrid::pcFillCells(int AYear, int AMonth)
-{
-    const int n = fcDaysInMonth(AYear, AMonth);
-    const int py = AMonth == 1 ? AYear - 1 : AYear;
-    const int pm = AMonth == 1 ? 12 : AMonth - 1;
-    const int ny = AMonth == 12 ? AYear + 1 : AYear;
-    const int nm = AMonth == 12 ? 1 : AMonth + 1;
-    const int p = fcDaysInMonth(py, pm);
-
-    // Weekday of the 1st, 1 = Sunday to 7 = Saturday.
-    const int w = QDate(AYear, AMonth, 1).dayOfWeek() % 7 + 1;
-    int k = w - 2;
-    if (k == 0)
-        k = 7;
-    if (k < 0)
-        k = 6;
-
-    for (int i = 0; i < DayCellCount; ++i) {
-        QString &cell = FCells[i / 7 + 1][i % 7 + 1];
-        if (i > k && i <= k + n)
-            cell = fcCellString(i - k, AMonth, AYear, FBoldTextArray[i - k - 1]);
-        else if (i > k + n)
-            cell = fcCellString(i - k - n, nm, ny, QString());
-        else
-            cell = fcCellString(p - k + i, pm, py, QString());
-    }
-}
-
-void TCalGrid::pcFillWeekNumbers()
-{
-    for (int r = 1; r < RowCount; ++r) {
-        const TCellParts parts = fcParseCell(FCells[r][2]);
-        const QDate monday(parts.year, parts.month, parts.day);
-        FCells[r][0] = QString::number(monday.isValid() ? monday.weekNumber() : 0);
-    }
-}
-
 void TCalGrid::SelectDay(int ADay)
 {
     QDate cur = NQDateTime::toDate(FCurrentDate);
     int y = cur.isValid() ? cur.year() : 1;
     int m = cur.isValid() ? cur.month() : 1;
-    int day = std::clamp(ADay, 1, fcDaysInMonth(y, m));
+    int day = std::clamp(ADay, 1, TCalGridCells::fcDaysInMonth(y, m));
     FCurrentDate = NQDateTime::fromDate(QDate(y, m, day));
 
     const TDateTime c = ClampDate();
@@ -165,17 +93,9 @@ void TCalGrid::SelectDay(int ADay)
         day = cur.day();
     }
 
-    for (int i = 0; i < DayCellCount; ++i) {
-        const int col = i % 7 + 1;
-        const int row = i / 7 + 1;
-        const TCellParts parts = fcParseCell(FCells[row][col]);
-        const int cellDay = parts.dayOk ? parts.day : 1;
-        const int cellMonth = parts.monthOk ? parts.month : 1;
-        if (cellDay == day && cellMonth == m) {
-            pcSelectCell(col, row);
-            break;
-        }
-    }
+    int col, row;
+    if (FCells.fcFindDay(day, m, col, row))
+        pcSelectCell(col, row);
 }
 
 TDateTime TCalGrid::ClampDate() const
@@ -200,7 +120,7 @@ void TCalGrid::pcSelectCell(int ACol, int ARow)
 
 void TCalGrid::Click()
 {
-    const TCellParts cell = fcParseCell(FCells[FRow][FCol]);
+    const TCalGridCells::TParts cell = FCells.Parts(FCol, FRow);
     if (!cell.dayOk || !cell.monthOk)
         return;
     FComment = cell.text;
@@ -219,19 +139,19 @@ void TCalGrid::Click()
     }
     SelectDay(cell.day);
 
-    const TCellParts selected = fcParseCell(FCells[FRow][FCol]);
+    const TCalGridCells::TParts selected = FCells.Parts(FCol, FRow);
     FComment = selected.text;
     const bool holiday =
         selected.day >= 1 && selected.day <= 31 && FBoldDaysArray[selected.day - 1];
     FIsBold = holiday || (FCol == 1 && FBoldSundays);
-    emit clicked();
+    emit OnClick(this);
 }
 
 bool TCalGrid::pcStepTo(int AYear, int AMonth, int ADay)
 {
     if (AYear < 1 || AYear > 9999)
         return false;
-    const QDate date(AYear, AMonth, std::min(ADay, fcDaysInMonth(AYear, AMonth)));
+    const QDate date(AYear, AMonth, std::min(ADay, TCalGridCells::fcDaysInMonth(AYear, AMonth)));
     return pcSetDate(NQDateTime::fromDate(date));
 }
 
@@ -292,7 +212,7 @@ void TCalGrid::setWeekNumbers(bool AValue)
 {
     FWeekNumbers = AValue;
     if (FWeekNumbers)
-        pcFillWeekNumbers();
+        FCells.pcFillWeekNumbers();
     pcSizeCells();
     update();
 }
@@ -338,33 +258,20 @@ void TCalGrid::setShowTodayCircle(bool AValue)
 void TCalGrid::setCanvasFontFamily(const QString &AFamily)
 {
     FCanvasFont.setFamily(AFamily);
-    pcFitFont();
+    FLayout.pcFitFont(FCanvasFont);
     update();
 }
 
 QRect TCalGrid::CellRect(int ACol, int ARow) const
 {
     pcEnsureSized();
-    int x = 0;
-    for (int c = 0; c < ACol; ++c)
-        x += FColWidths[c];
-    int y = 0;
-    for (int r = 0; r < ARow; ++r)
-        y += FRowHeights[r];
-    return QRect(x, y, FColWidths[ACol], FRowHeights[ARow]);
+    return FLayout.CellRect(ACol, ARow);
 }
 
 bool TCalGrid::MouseToCell(const QPoint &APos, int &ACol, int &ARow) const
 {
     pcEnsureSized();
-    for (int r = 0; r < RowCount; ++r)
-        for (int c = 0; c < ColCount; ++c)
-            if (FColWidths[c] > 0 && CellRect(c, r).contains(APos)) {
-                ACol = c;
-                ARow = r;
-                return true;
-            }
-    return false;
+    return FLayout.fcCellAt(APos, ACol, ARow);
 }
 
 void TCalGrid::resizeEvent(QResizeEvent *)
@@ -375,63 +282,29 @@ void TCalGrid::resizeEvent(QResizeEvent *)
 int TCalGrid::ColWidths(int ACol) const
 {
     pcEnsureSized();
-    return FColWidths[ACol];
+    return FLayout.ColWidth(ACol);
 }
 
 int TCalGrid::RowHeights(int ARow) const
 {
     pcEnsureSized();
-    return FRowHeights[ARow];
+    return FLayout.RowHeight(ARow);
 }
 
 void TCalGrid::pcEnsureSized() const
 {
-    if (FSizedFor != size())
+    if (FLayout.SizedFor() != size())
         pcSizeCells();
 }
 
 void TCalGrid::pcSizeCells() const
 {
-    FSizedFor = size();
-    const int cw = width();
-    const int ch = height();
-    if (FWeekNumbers) {
-        for (int c = 1; c < ColCount; ++c)
-            FColWidths[c] = cw / 8;
-        FColWidths[0] = cw - 7 * (cw / 8);
-    } else {
-        FColWidths[0] = 0;
-        for (int c = 1; c < ColCount - 1; ++c)
-            FColWidths[c] = cw / 7;
-        FColWidths[7] = cw - 6 * (cw / 7);
-    }
-    for (int r = 1; r < RowCount; ++r)
-        FRowHeights[r] = ch / 7;
-    FRowHeights[0] = ch - 6 * (ch / 7);
-    pcFitFont();
-}
-
-void TCalGrid::pcFitFont() const
-{
-    const int rowHeight = FRowHeights[1];
-    int h = QFontMetrics(FCanvasFont).height();
-    // The pixel size only ever moves one way, so both loops end.
-    if (h < rowHeight) {
-        while (h < rowHeight - 6 && h < cMaxFontHeight) {
-            FCanvasFont.setPixelSize(FCanvasFont.pixelSize() + 1);
-            h = QFontMetrics(FCanvasFont).height();
-        }
-    } else {
-        while (h > rowHeight - 1 && h > cMinFontHeight && FCanvasFont.pixelSize() > 1) {
-            FCanvasFont.setPixelSize(FCanvasFont.pixelSize() - 1);
-            h = QFontMetrics(FCanvasFont).height();
-        }
-    }
+    FLayout.pcSize(size(), FWeekNumbers, FCanvasFont);
 }
 
 TCalGrid::TCellLook TCalGrid::fcCellLook(int ACol, int ARow) const
 {
-    const TCellParts parts = fcParseCell(FCells[ARow][ACol]);
+    const TCalGridCells::TParts parts = FCells.Parts(ACol, ARow);
     const int month = parts.monthOk ? parts.month : 0;
     if (ARow > 0 && ACol > 0 && month == NQDateTime::toDate(FCurrentDate).month()) {
         const int day = parts.dayOk ? parts.day : 0;
@@ -452,8 +325,8 @@ void TCalGrid::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int r = 0; r < RowCount; ++r)
         for (int c = 0; c < ColCount; ++c)
-            if (FColWidths[c] > 0)
-                DrawDayCell(painter, c, r, CellRect(c, r));
+            if (FLayout.ColWidth(c) > 0)
+                DrawDayCell(painter, c, r, FLayout.CellRect(c, r));
 }
 
 void TCalGrid::DrawDayCell(QPainter &APainter, int ACol, int ARow, const QRect &ARect)
@@ -463,11 +336,11 @@ void TCalGrid::DrawDayCell(QPainter &APainter, int ACol, int ARow, const QRect &
     const int R = L + ARect.width();
     const int B = T + ARect.height();
     const bool isFixed = ARow == 0 || ACol == 0;
-    const QString &cell = FCells[ARow][ACol];
+    const QString &cell = FCells.Cell(ACol, ARow);
 
     APainter.fillRect(ARect, FCalColors.MonthBackColor());
 
-    const TCellParts parts = fcParseCell(cell);
+    const TCalGridCells::TParts parts = TCalGridCells::fcParse(cell);
     const int day = parts.dayOk ? parts.day : 0;
     const int month = parts.monthOk ? parts.month : 0;
     const int year = parts.yearOk ? parts.year : 0;
@@ -618,7 +491,7 @@ void TCalGrid::keyReleaseEvent(QKeyEvent *AEvent)
     const bool isEnter = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
     if (isEnter && (AEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         !AEvent->isAutoRepeat()) {
-        emit parentDblClick();
+        emit OnDblClick(this);
         return;
     }
     QWidget::keyReleaseEvent(AEvent);
@@ -638,7 +511,7 @@ void TCalGrid::mousePressEvent(QMouseEvent *AEvent)
 void TCalGrid::mouseDoubleClickEvent(QMouseEvent *AEvent)
 {
     mousePressEvent(AEvent);
-    emit parentDblClick();
+    emit OnDblClick(this);
 }
 
 void TCalGrid::mouseMoveEvent(QMouseEvent *AEvent)
@@ -646,7 +519,7 @@ void TCalGrid::mouseMoveEvent(QMouseEvent *AEvent)
     int col = -1, row = -1;
     if (!MouseToCell(AEvent->position().toPoint(), col, row))
         return;
-    setToolTip(fcParseCell(FCells[row][col]).text);
+    setToolTip(FCells.Parts(col, row).text);
     if (col != LastCol || row != LastRow) {
         QToolTip::hideText();
         LastCol = col;

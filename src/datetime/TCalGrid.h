@@ -1,13 +1,14 @@
 #pragma once
 
-#include "TMonthCalColors.h"
 #include "MonthInfo.h"
+#include "TCalGridCells.h"
+#include "TCalGridLayout.h"
 #include "TDateTime.h"
+#include "TMonthCalColors.h"
 
 #include <QFont>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 
 // One month as six weeks of seven days (Sunday first) under a weekday header, with an ISO
@@ -17,9 +18,9 @@ class TCalGrid : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int ColCount = 8;
-    static constexpr int RowCount = 7;
-    static constexpr int DayCellCount = 42;
+    static constexpr int ColCount = TCalGridCells::ColCount;
+    static constexpr int RowCount = TCalGridCells::RowCount;
+    static constexpr int DayCellCount = TCalGridCells::DayCellCount;
 
     // How a cell's number is drawn.
     struct TCellLook
@@ -62,7 +63,7 @@ public:
     bool YearDown();
 
     // The grid itself, for the panel and for inspection.
-    QString Cells(int ACol, int ARow) const { return FCells[ARow][ACol]; }
+    QString Cells(int ACol, int ARow) const { return FCells.Cell(ACol, ARow); }
     int Col() const { return FCol; }
     int Row() const { return FRow; }
     int ColWidths(int ACol) const;
@@ -78,10 +79,11 @@ public:
     TDateTime ClampDate() const;
 
 signals:
-    // The grid's OnClick: after every date change and every selection of a day.
-    void clicked();
-    // The owner panel's OnDblClick, raised with the grid as sender.
-    void parentDblClick();
+    // After every date change and every selection of a day.
+    void OnClick(QObject *Sender);
+    // A double click or Enter; the owner panel raises it as its own OnDblClick, the grid
+    // being the sender.
+    void OnDblClick(QObject *Sender);
 
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
@@ -99,11 +101,8 @@ private:
     bool pcSetDate(TDateTime AValue);
     bool pcStepTo(int AYear, int AMonth, int ADay);
     void Click();
-    void pcFillCells(int AYear, int AMonth);
-    void pcFillWeekNumbers();
     void pcSizeCells() const;
     void pcEnsureSized() const;
-    void pcFitFont() const;
     void pcSelectCell(int ACol, int ARow);
     void pcDefaultKey(QKeyEvent *AEvent);
     void DrawDayCell(QPainter &APainter, int ACol, int ARow, const QRect &ARect);
@@ -131,11 +130,9 @@ private:
     bool FShowTodayCircle = true;
     bool FIsBold = false;
 
-    std::array<std::array<QString, ColCount>, RowCount> FCells;
-    // Laid out for FSizedFor; a hidden widget gets no resize events, so sizes are checked lazily.
-    mutable QSize FSizedFor;
-    mutable std::array<int, ColCount> FColWidths{};
-    mutable std::array<int, RowCount> FRowHeights{};
+    TCalGridCells FCells;
+    // A hidden widget gets no resize events, so the layout is checked against size() lazily.
+    mutable TCalGridLayout FLayout;
     int FCol = 1;
     int FRow = 1;
     mutable QFont FCanvasFont;

@@ -181,7 +181,7 @@ void TGDSpinEdit::setValue(double AValue)
         ProgressBar->update();
         if (Form->isVisible())
             ShowTrackBar();
-        emit changed();
+        emit OnChange(this);
     }
 }
 
@@ -369,7 +369,7 @@ void TGDSpinEdit::Change()
         }
     }
     ProgressBar->update();
-    emit changed();
+    emit OnChange(this);
 }
 
 void TGDSpinEdit::resizeEvent(QResizeEvent *AEvent)

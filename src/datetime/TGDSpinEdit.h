@@ -70,8 +70,8 @@ public:
     QToolButton *TrackButton() const { return FSpeedButton; }
 
 signals:
-    // OnChange: every change of the text, and once more when setValue changes the value.
-    void changed();
+    // Every change of the text, and once more when setValue changes the value.
+    void OnChange(QObject *Sender);
 
 protected:
     void resizeEvent(QResizeEvent *AEvent) override;

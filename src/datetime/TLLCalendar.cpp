@@ -74,8 +74,8 @@ void TLLCalendar::pcCreateParts()
 {
     FGrid = new TCalGrid(this);
     FGrid->CalColors().Assign(*FCalColors);
-    connect(FGrid, &TCalGrid::clicked, this, &TLLCalendar::pcGridClick);
-    connect(FGrid, &TCalGrid::parentDblClick, this, &TLLCalendar::dblClicked);
+    connect(FGrid, &TCalGrid::OnClick, this, &TLLCalendar::pcGridClick);
+    connect(FGrid, &TCalGrid::OnDblClick, this, &TLLCalendar::OnDblClick);
     setFocusProxy(FGrid);
 
     FLabelToday = new QLabel(this);
@@ -156,7 +156,7 @@ void TLLCalendar::setDate(TDateTime AValue)
     FGrid->setDate(AValue);
     FGrid->update();
     UpdateTitle();
-    emit clicked();
+    emit OnClick(this);
 }
 
 TDateTime TLLCalendar::MinDate() const
@@ -428,7 +428,7 @@ void TLLCalendar::pcGridClick()
     UpdateTitle();
     const bool old = FDontClose;
     FDontClose = FGrid->DontFire() || FDontClose;
-    emit clicked();
+    emit OnClick(this);
     FDontClose = old;
 }
 

@@ -23,7 +23,7 @@ class TLLCalendar : public QWidget
 public:
     explicit TLLCalendar(QWidget *AParent = nullptr);
 
-    // Always a whole day. Writing raises clicked() twice (first with DontClose() true).
+    // Always a whole day. Writing raises OnClick twice (first with DontClose() true).
     TDateTime Date() const;
     void setDate(TDateTime AValue);
     TDateTime MinDate() const;
@@ -53,7 +53,7 @@ public:
 
     QString Comment() const;
     bool IsBold() const;
-    // True while clicked() reports a change that was not a click on a day.
+    // True while OnClick reports a change that was not a click on a day.
     bool DontClose() const { return FDontClose; }
     void ResetToDefault();
     void UpdateTitle();
@@ -64,8 +64,9 @@ public:
     TWheelEdit *YearEdit() const { return FYear; }
 
 signals:
-    void clicked();
-    void dblClicked();
+    void OnClick(QObject *Sender);
+    // Sender is the day grid: a double click on it or Enter released there.
+    void OnDblClick(QObject *Sender);
 
 protected:
     void paintEvent(QPaintEvent *AEvent) override;

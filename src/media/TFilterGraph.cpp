@@ -168,6 +168,23 @@ int TFilterGraph::RenderFile(const QString &AsFileName)
     return iAudio > 0 && !ErrorPosted() ? 0 : ciNoStream;
 }
 
+void TFilterGraph::LinkAudioPad(GstElement *, GstPad *APad, gpointer ARenderer)
+{
+    GstPad *sink = gst_element_get_static_pad(GST_ELEMENT(ARenderer), "sink");
+    if (sink && !gst_pad_is_linked(sink)) {
+        GstCaps *caps = gst_pad_query_caps(APad, nullptr);
+        const bool isAudio =
+            caps && gst_caps_get_size(caps) > 0 &&
+            g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
+        if (caps)
+            gst_caps_unref(caps);
+        if (isAudio)
+            gst_pad_link(APad, sink);
+    }
+    if (sink)
+        gst_object_unref(sink);
+}
+
 GstElement *TFilterGraph::CreateAudioRenderer()
 {
     EnsureGStreamer();

@@ -67,6 +67,9 @@ public:
     bool RenderPin(TFilter &AFilter, GstPad *APin, bool *AisAudio = nullptr);
     // A new audio output (conversion, tempo, volume and the configured sink), not yet added.
     GstElement *CreateAudioRenderer();
+    // A "pad-added" handler: links APad to the sink of ARenderer (a GstElement) when it
+    // carries sound and that sink is still free.
+    static void LinkAudioPad(GstElement *AElement, GstPad *APad, gpointer ARenderer);
     // Lets the graph's readers start so that their streams appear.
     bool Cue();
     bool ErrorPosted() const { return FErrorPosted.load(); }

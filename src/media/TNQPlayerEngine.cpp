@@ -1,104 +1,23 @@
 #include "TNQPlayerEngine.h"
 
+#include "NQLog.h"
+#include "NQMediaText.h"
 #include "TDCEqualizer.h"
 #include "TDSVideoWindowEx2.h"
 #include "TFilter.h"
 #include "TFilterGraph.h"
+#include "TNQVideoPicture.h"
 #include "TmtDSRXSlider.h"
-#include "NQLog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocale>
-#include <QUrl>
 
 #include <algorithm>
 
+using namespace NQMediaText;
+
 namespace {
 TNQPlayerEngine *g_playerEngine = nullptr;
-
-// The extension with its dot, as the file name ends ("" when there is none).
-QString ExtractFileExt(const QString &AsFileName)
-{
-    const int iDot = AsFileName.lastIndexOf(QLatin1Char('.'));
-    const int iSep = AsFileName.lastIndexOf(QLatin1Char('/'));
-    return iDot > iSep ? AsFileName.mid(iDot) : QString();
-}
-
-// Comma-text splitting: commas and blanks separate items, double quotes group them.
-QStringList SplitCommaText(const QString &AsText)
-{
-    QStringList lst;
-    int i = 0;
-    const int n = AsText.size();
-    auto skipBlanks = [&] {
-        while (i < n && AsText.at(i) <= QLatin1Char(' '))
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        QString strItem;
-        if (AsText.at(i) == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (AsText.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && AsText.at(i + 1) == QLatin1Char('"')) {
-                        strItem += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                strItem += AsText.at(i++);
-            }
-        } else {
-            while (i < n && AsText.at(i) > QLatin1Char(' ') && AsText.at(i) != QLatin1Char(','))
-                strItem += AsText.at(i++);
-        }
-        lst.append(strItem);
-        skipBlanks();
-        if (i < n && AsText.at(i) == QLatin1Char(',')) {
-            ++i;
-            skipBlanks();
-            if (i == n)
-                lst.append(QString());
-        }
-    }
-    return lst;
-}
-
-QString FloatToStr(double AdbValue)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(AdbValue, 'g', 15);
-}
-
-QString FileURI(const QString &AsURL)
-{
-    return AsURL.contains(QStringLiteral("://"))
-               ? AsURL
-               : QUrl::fromLocalFile(QFileInfo(AsURL).absoluteFilePath()).toString();
-}
-
-void LinkToRenderer(GstElement *, GstPad *APad, gpointer ARenderer)
-{
-    GstPad *sink = gst_element_get_static_pad(GST_ELEMENT(ARenderer), "sink");
-    if (sink && !gst_pad_is_linked(sink)) {
-        GstCaps *caps = gst_pad_query_caps(APad, nullptr);
-        const bool isAudio =
-            caps && gst_caps_get_size(caps) > 0 &&
-            g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
-        if (caps)
-            gst_caps_unref(caps);
-        if (isAudio)
-            gst_pad_link(APad, sink);
-    }
-    if (sink)
-        gst_object_unref(sink);
-}
-
 } // namespace
 
 const QString TNQPlayerEngine::csFirstExtensions = QStringLiteral(".MP3");
@@ -110,23 +29,6 @@ const QString TNQPlayerEngine::csURLReaderName = QStringLiteral("nordquill WMASF
 const QString TNQPlayerEngine::csURLRendererName = QStringLiteral("nordquill Default Audio Render");
 const std::array<int, TNQPlayerEngine::ciEqualizerBands + 1> TNQPlayerEngine::caEqualizerBounds = {
     0, 3, 9, 16, 29, 48, 100, 141, 280, 559, 1024};
-
-// Counts the open operations under way; the outermost one runs what was queued meanwhile.
-class TNQPlayerEngine::TCallScope
-{
-public:
-    explicit TCallScope(TNQPlayerEngine &AEngine) : FEngine(AEngine) { ++FEngine.FiCallDepth; }
-    ~TCallScope()
-    {
-        if (--FEngine.FiCallDepth == 0)
-            FEngine.RunDeferred();
-    }
-    TCallScope(const TCallScope &) = delete;
-    TCallScope &operator=(const TCallScope &) = delete;
-
-private:
-    TNQPlayerEngine &FEngine;
-};
 
 TNQPlayerEngine::TNQPlayerEngine()
     : FFilterGraph(std::make_unique<TFilterGraph>()),
@@ -145,12 +47,12 @@ TNQPlayerEngine::TNQPlayerEngine()
 
 TNQPlayerEngine::~TNQPlayerEngine()
 {
-    FDeferred.clear();
+    FCalls.Clear();
     // A graph was never built while GStreamer is not up; finalizing would start it only to
     // stop it again, which costs a plugin scan at exit.
     if (gst_is_initialized())
         FinalizeAll();
-    FDeferred.clear();
+    FCalls.Clear();
     FFilter.reset();
     OnPlay = OnStop = OnPlayEnd = OnPause = OnPlayTimer = OnSyncLyric = OnError = nullptr;
     if (FDSRXSlider)
@@ -174,27 +76,6 @@ qint32 TNQPlayerEngine::LogError(qint32 AiCode, const QString &AsText)
 {
     WriteLog(NQLogError, AiCode, AsText);
     return AiCode;
-}
-
-bool TNQPlayerEngine::Defer(std::function<void()> AProc)
-{
-    if (!FisBuilding)
-        return false;
-    FDeferred.push_back(std::move(AProc));
-    return true;
-}
-
-void TNQPlayerEngine::RunDeferred()
-{
-    if (FisDraining)
-        return;
-    FisDraining = true;
-    while (!FDeferred.empty()) {
-        auto proc = std::move(FDeferred.front());
-        FDeferred.pop_front();
-        proc();
-    }
-    FisDraining = false;
 }
 
 // ---- lifecycle -------------------------------------------------------------------------
@@ -277,7 +158,7 @@ bool TNQPlayerEngine::RenderByReader(const QString &AsSource)
         return false;
     int iAudio = 0;
     if (FFilter->LoadFile(AsSource)) {
-        FisBuilding = true;
+        FCalls.SetBuilding(true);
         const QList<GstPad *> lstPins = FFilter->OutputPins(TFilterGraph::ciPinTimeoutMs);
         for (GstPad *pin : lstPins) {
             if (GST_PAD_DIRECTION(pin) != GST_PAD_SRC)
@@ -288,7 +169,7 @@ bool TNQPlayerEngine::RenderByReader(const QString &AsSource)
             if (QCoreApplication::instance())
                 QCoreApplication::processEvents();
         }
-        FisBuilding = false;
+        FCalls.SetBuilding(false);
     }
     return iAudio > 0 && !FFilterGraph->ErrorPosted();
 }
@@ -297,7 +178,7 @@ qint32 TNQPlayerEngine::OpenMediaFile(const QString &AsFileName)
 {
     if (Defer([this, AsFileName] { OpenMediaFile(AsFileName); }))
         return 0;
-    TCallScope scope(*this);
+    TNQDeferredCalls::TScope scope(FCalls);
     FPlayEngine = peDSPack;
     FinalizeAll();
     FFilterGraph->SetActive(true);
@@ -323,7 +204,7 @@ qint32 TNQPlayerEngine::OpenAndPlayMediaFile(const QString &AsFileName)
 {
     if (Defer([this, AsFileName] { OpenAndPlayMediaFile(AsFileName); }))
         return 0;
-    TCallScope scope(*this);
+    TNQDeferredCalls::TScope scope(FCalls);
     qint32 iResult = OpenMediaFile(AsFileName);
     if (iResult == 0)
         iResult = MediaPlay();
@@ -336,7 +217,7 @@ qint32 TNQPlayerEngine::OpenMediaStreaming(const QString &AsURL)
 {
     if (Defer([this, AsURL] { OpenMediaStreaming(AsURL); }))
         return 0;
-    TCallScope scope(*this);
+    TNQDeferredCalls::TScope scope(FCalls);
     FPlayEngine = peDSPack;
     FinalizeAll();
     FFilterGraph->SetActive(true);
@@ -350,7 +231,7 @@ qint32 TNQPlayerEngine::OpenStreamingMediaURL(const QString &AsURL)
 {
     if (Defer([this, AsURL] { OpenStreamingMediaURL(AsURL); }))
         return 0;
-    TCallScope scope(*this);
+    TNQDeferredCalls::TScope scope(FCalls);
     FPlayEngine = peDSPack;
     FinalizeAll();
     FFilterGraph->SetActive(true);
@@ -363,7 +244,7 @@ qint32 TNQPlayerEngine::OpenMediaURL(const QString &AsURL)
 {
     if (Defer([this, AsURL] { OpenMediaURL(AsURL); }))
         return 0;
-    TCallScope scope(*this);
+    TNQDeferredCalls::TScope scope(FCalls);
     FPlayEngine = peDSPack;
     const auto fail = [this] {
         return LogError(-5612, QStringLiteral("미디어 URL 열기 중 에러가 발생하였습니다."));
@@ -383,7 +264,7 @@ qint32 TNQPlayerEngine::OpenMediaURL(const QString &AsURL)
     FFilterGraph->AddFilter(FAudioRender, csURLRendererName);
     g_object_set(FASFReader, "uri", FileURI(AsURL).toUtf8().constData(), nullptr);
     // No video window is ever attached here, so only the sound stream is connected.
-    g_signal_connect(FASFReader, "pad-added", G_CALLBACK(LinkToRenderer), FAudioRender);
+    g_signal_connect(FASFReader, "pad-added", G_CALLBACK(TFilterGraph::LinkAudioPad), FAudioRender);
     LogOK(QStringLiteral("미디어 URL 열기에 성공하였습니다."));
     return 0;
 }
@@ -481,9 +362,7 @@ qint32 TNQPlayerEngine::FinalizeDSRXSliderEngine()
 
 qint32 TNQPlayerEngine::GetVideoAssignedState()
 {
-    if (FVideoWindow)
-        return 0;
-    return LogError(-5721, QStringLiteral("비디오 윈도우를 할당하지 않았습니다."));
+    return FVideoPicture.AssignedState();
 }
 
 qint32 TNQPlayerEngine::GetDSRXSliderAssignedState()
@@ -540,141 +419,96 @@ qint32 TNQPlayerEngine::RestoreDefaultPlaySpeed()
     return 0;
 }
 
-qint32 TNQPlayerEngine::SetVideoValue(int TDSVideoWindowEx2::*AField, qint32 AiMin, qint32 AiMax,
-                                      qint32 AiValue, const QString &AsOK)
-{
-    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
-        return iState;
-    qint32 iValue = AiValue;
-    GetMinMaxValue(AiMin, AiMax, iValue);
-    (FVideoWindow.data()->*AField) = iValue;
-    LogOK(AsOK + QString::number(iValue));
-    return 0;
-}
-
-qint32 TNQPlayerEngine::GetVideoValue(int TDSVideoWindowEx2::*AField, qint32 &AiValue,
-                                      const QString &AsOK)
-{
-    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
-        return iState;
-    AiValue = FVideoWindow.data()->*AField;
-    LogOK(AsOK + QString::number(AiValue));
-    return 0;
-}
-
 qint32 TNQPlayerEngine::SetVideoBrightness(qint32 AiValue)
 {
-    return SetVideoValue(&TDSVideoWindowEx2::Brightness, 0, 10000, AiValue,
-                         QStringLiteral("비디오 윈도우 Brightness값을 설정하였습니다. 설정 값 : "));
+    return FVideoPicture.SetValue(
+        &TDSVideoWindowEx2::Brightness, 0, 10000, AiValue,
+        QStringLiteral("비디오 윈도우 Brightness값을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoBrightness(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::Brightness, AiValue,
-                         QStringLiteral("비디오 윈도우 Brightness을 읽었습니다. 값 : "));
+    return FVideoPicture.GetValue(&TDSVideoWindowEx2::Brightness, AiValue,
+                                  QStringLiteral("비디오 윈도우 Brightness을 읽었습니다. 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoContrast(qint32 AiValue)
 {
-    return SetVideoValue(&TDSVideoWindowEx2::Contrast, 0, 20000, AiValue,
-                         QStringLiteral("비디오 윈도우 Contrast값을 설정하였습니다. 설정 값 : "));
+    return FVideoPicture.SetValue(
+        &TDSVideoWindowEx2::Contrast, 0, 20000, AiValue,
+        QStringLiteral("비디오 윈도우 Contrast값을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoContrast(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::Contrast, AiValue,
-                         QStringLiteral("비디오 윈도우 Contrast 읽었습니다. 값 : "));
+    return FVideoPicture.GetValue(&TDSVideoWindowEx2::Contrast, AiValue,
+                                  QStringLiteral("비디오 윈도우 Contrast 읽었습니다. 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoHue(qint32 AiValue)
 {
-    return SetVideoValue(&TDSVideoWindowEx2::Hue, -180, 180, AiValue,
-                         QStringLiteral("비디오 윈도우 Hue 을 설정하였습니다. 설정 값 : "));
+    return FVideoPicture.SetValue(
+        &TDSVideoWindowEx2::Hue, -180, 180, AiValue,
+        QStringLiteral("비디오 윈도우 Hue 을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoHue(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::Hue, AiValue,
-                         QStringLiteral("비디오 윈도우 Hue 을 읽었습니다. 값 : "));
+    return FVideoPicture.GetValue(&TDSVideoWindowEx2::Hue, AiValue,
+                                  QStringLiteral("비디오 윈도우 Hue 을 읽었습니다. 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoSaturation(qint32 AiValue)
 {
-    return SetVideoValue(&TDSVideoWindowEx2::Saturation, 0, 10000, AiValue,
-                         QStringLiteral("비디오 윈도우 Saturation을 설정하였습니다. 설정 값 : "));
+    return FVideoPicture.SetValue(
+        &TDSVideoWindowEx2::Saturation, 0, 10000, AiValue,
+        QStringLiteral("비디오 윈도우 Saturation을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoSaturation(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::Saturation, AiValue,
-                         QStringLiteral("비디오 윈도우 Saturation 을 읽었습니다. 설정 값 : "));
+    return FVideoPicture.GetValue(
+        &TDSVideoWindowEx2::Saturation, AiValue,
+        QStringLiteral("비디오 윈도우 Saturation 을 읽었습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoDigitalZoom(qint32 AiValue)
 {
-    return SetVideoValue(
+    return FVideoPicture.SetValue(
         &TDSVideoWindowEx2::DigitalZoom, 0, 99, AiValue,
         QStringLiteral("비디오 윈도우 DigitalZoom값을 설정하였습니다. 설정 값 : "));
 }
 
 qint32 TNQPlayerEngine::GetVideoDigitalZoom(qint32 &AiValue)
 {
-    return GetVideoValue(&TDSVideoWindowEx2::DigitalZoom, AiValue,
-                         QStringLiteral("비디오 윈도우 DigitalZoom값을 읽었습니다. 값 : "));
+    return FVideoPicture.GetValue(
+        &TDSVideoWindowEx2::DigitalZoom, AiValue,
+        QStringLiteral("비디오 윈도우 DigitalZoom값을 읽었습니다. 값 : "));
 }
 
 qint32 TNQPlayerEngine::SetVideoUtilizedColor(qint32 AiMode)
 {
-    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
-        return iState;
-    const QString strFail = QStringLiteral("비디오 UtilizedColor 설정중 에러가 발생하였습니다.");
-    if (AiMode != 0 && AiMode != 1)
-        return LogError(-5636, strFail);
-    FVideoWindow->UtilizedColor = AiMode == 1;
-    LogOK(QStringLiteral("비디오 윈도우 UtilizedColor을 설정하였습니다. 설정 값 : ") +
-          QString::number(AiMode));
-    return 0;
+    return FVideoPicture.SetUtilizedColor(AiMode);
 }
 
 qint32 TNQPlayerEngine::GetVideoUtilizedColor(qint32 &AiMode)
 {
-    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
-        return iState;
-    AiMode = FVideoWindow->UtilizedColor ? 1 : 0;
-    LogOK(QStringLiteral("비디오 윈도우 UtilizedColor을 읽었습니다. 값 : ") +
-          QString::number(FVideoWindow->UtilizedColor ? -1 : 0));
-    return 0;
+    return FVideoPicture.GetUtilizedColor(AiMode);
 }
 
 qint32 TNQPlayerEngine::SetVideoAspectRatio(qint32 AiMode)
 {
-    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
-        return iState;
-    if (AiMode < TDSVideoWindowEx2::rmStretched || AiMode > TDSVideoWindowEx2::rmCrop)
-        return LogError(-5637, QStringLiteral("올바르지 않은 AspectRatio 값을 설정하였습니다."));
-    FVideoWindow->AspectRatio = TDSVideoWindowEx2::TRatioMode(AiMode);
-    LogOK(QStringLiteral("비디오 윈도우 AspectRatio을 설정하였습니다. 설정 값 : ") +
-          QString::number(AiMode));
-    return 0;
+    return FVideoPicture.SetAspectRatio(AiMode);
 }
 
 qint32 TNQPlayerEngine::GetVideoAspectRatio(qint32 &AiMode)
 {
-    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
-        return iState;
-    AiMode = FVideoWindow->AspectRatio;
-    LogOK(QStringLiteral("비디오 윈도우 AspectRatio을 읽었습니다. 값 : ") +
-          QString::number(AiMode));
-    return 0;
+    return FVideoPicture.GetAspectRatio(AiMode);
 }
 
 qint32 TNQPlayerEngine::RestoreDefaultVideSet()
 {
-    if (const qint32 iState = GetVideoAssignedState(); iState != 0)
-        return iState;
-    FVideoWindow->RestoreDefault();
-    LogOK(QStringLiteral("비디오 윈도우 설정 복구하였습니다."));
-    return 0;
+    return FVideoPicture.RestoreDefault();
 }
 
 qint32 TNQPlayerEngine::SetEqualizerEnabled(bool AboEnable)

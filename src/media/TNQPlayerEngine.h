@@ -1,10 +1,12 @@
 #pragma once
 
+#include "TNQDeferredCalls.h"
+#include "TNQVideoPicture.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -114,7 +116,7 @@ public:
     TMusicMoviePlayMode MusicMoviePlayMode() const { return FMusicMoviePlayMode; }
     TFilterGraph *FilterGraph() const { return FFilterGraph.get(); }
     TDCEqualizer *DCEqualizer() const { return FDCEqualizer.get(); }
-    bool IsBuilding() const { return FisBuilding; }
+    bool IsBuilding() const { return FCalls.IsBuilding(); }
 
     TNotifyEvent OnPlay;
     TNotifyEvent OnStop;
@@ -125,23 +127,17 @@ public:
     TNotifyEvent OnError;
 
 private:
-    class TCallScope;
-
     bool FindDirectShowFilter(const QString &AsCategory, const QString &AsName, TFilter &AFilter);
     // Builds the graph through the reader; false when no sound stream could be rendered.
     bool RenderByReader(const QString &AsSource);
-    bool Defer(std::function<void()> AProc);
-    void RunDeferred();
+    bool Defer(std::function<void()> AProc) { return FCalls.Defer(std::move(AProc)); }
     void LogOK(const QString &AsText);
     qint32 LogError(qint32 AiCode, const QString &AsText);
-    // A picture setting of the attached video window (which cannot refuse a value).
-    qint32 SetVideoValue(int TDSVideoWindowEx2::*AField, qint32 AiMin, qint32 AiMax, qint32 AiValue,
-                         const QString &AsOK);
-    qint32 GetVideoValue(int TDSVideoWindowEx2::*AField, qint32 &AiValue, const QString &AsOK);
 
     std::unique_ptr<TFilterGraph> FFilterGraph;
     std::unique_ptr<TDCEqualizer> FDCEqualizer;
     QPointer<TDSVideoWindowEx2> FVideoWindow;
+    TNQVideoPicture FVideoPicture{FVideoWindow};
     QPointer<TmtDSRXSlider> FDSRXSlider;
     GstElement *FASFReader = nullptr;
     GstElement *FAudioRender = nullptr;
@@ -150,10 +146,7 @@ private:
     QStringList lstTitle;
     TPlayEngine FPlayEngine = peUnknown;
     TMusicMoviePlayMode FMusicMoviePlayMode = mmUnKnown;
-    bool FisBuilding = false;
-    bool FisDraining = false;
-    int FiCallDepth = 0;
-    std::deque<std::function<void()>> FDeferred;
+    TNQDeferredCalls FCalls;
 };
 
 // The process's one engine: the program creates it (std::make_unique<TNQPlayerEngine>())

@@ -1,13 +1,13 @@
 #include "TNotifyIcon.h"
 
 #include "ENotifyIconError.h"
+#include "NotifyIconInput.h"
 #include "NotifyIconText.h"
 #include "TSystemTrayIconBackend.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QStyleHints>
 #include <QtDebug>
@@ -34,19 +34,6 @@ TNotifyIcon::TExceptionHandler &ExceptionHandler()
     return handler;
 }
 
-Qt::MouseButton fcQtButton(TMouseButtonFlag AButton)
-{
-    switch (AButton) {
-    case mbLeft:
-        return Qt::LeftButton;
-    case mbRight:
-        return Qt::RightButton;
-    case mbMiddle:
-        return Qt::MiddleButton;
-    }
-    return Qt::NoButton;
-}
-
 } // namespace
 
 TNotifyIcon::TNotifyIcon(QObject *AOwner, std::unique_ptr<TNotifyIconBackend> ABackend)
@@ -58,14 +45,15 @@ TNotifyIcon::TNotifyIcon(QObject *AOwner, std::unique_ptr<TNotifyIconBackend> AB
     FShellVersion = FBackend->fcShellVersion();
     connect(FBackend.get(), &TNotifyIconBackend::notifyMessage, this,
             [this](quint32 ACode) { pcGuarded([&] { WMNotifyIcon(ACode); }); });
+    connect(&FTimers, &TNotifyIconTimers::timeout, this,
+            [this](quint32 AID) { pcGuarded([&] { WMTimer(AID); }); });
 }
 
 TNotifyIcon::~TNotifyIcon()
 {
     if (FMinimizeTo && qApp)
         qApp->removeEventFilter(this);
-    for (auto &timer : FTimers)
-        timer.second->stop();
+    FTimers.StopAll();
     if (FInstalled) {
         try {
             Uninstall();
@@ -325,27 +313,6 @@ void TNotifyIcon::ShellNotify(TNotifyIconAction AAction, TNotifyIconFlags AFlags
 
 // ---- callback messages -----------------------------------------------------------------------
 
-TShiftState TNotifyIcon::CurrentShiftState()
-{
-    TShiftState shift = 0;
-    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    if (keys & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (keys & Qt::AltModifier)
-        shift |= ssAlt;
-    if (keys & Qt::ControlModifier)
-        shift |= ssCtrl;
-    // Qt's buttons are already logical, so a swapped mouse is accounted for.
-    if (buttons & Qt::LeftButton)
-        shift |= ssLeft;
-    if (buttons & Qt::RightButton)
-        shift |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        shift |= ssMiddle;
-    return shift;
-}
-
 void TNotifyIcon::WMNotifyIcon(quint32 ACode)
 {
     const QPoint P = QCursor::pos();
@@ -406,14 +373,14 @@ void TNotifyIcon::pcButtonMessage(quint32 ACode, TShiftState AShift, const QPoin
     const auto button = TMouseButtonFlag(1 << ((ACode - WM_LBUTTONDOWN) / 3));
     const int nKind = (ACode - WM_LBUTTONDOWN) % 3;
     if (nKind == kDown)
-        FMouseDownTime = fcTickCount();
+        FMouseDownTime = TNotifyIconTimers::fcTickCount();
     if (nKind == kDouble)
         AShift |= ssDouble;
     if (nKind != kUp)
         FPopupPos = APos;
 
     if (nKind != kUp) {
-        pcKillTimer(cPendingPopupTimer);
+        FTimers.Stop(cPendingPopupTimer);
         bool isRestore = false;
         if (nKind == kDouble && (FDblClicks & button)) {
             if (button == mbLeft && !ClickDefaultItem(FLPopupMenu))
@@ -476,8 +443,8 @@ void TNotifyIcon::PopupNow(QMenu *AMenu)
 
 void TNotifyIcon::PopupDelayed(QMenu *AMenu)
 {
-    const qint64 nRemaining =
-        QGuiApplication::styleHints()->mouseDoubleClickInterval() + FMouseDownTime - fcTickCount();
+    const qint64 nRemaining = QGuiApplication::styleHints()->mouseDoubleClickInterval() +
+                              FMouseDownTime - TNotifyIconTimers::fcTickCount();
     if (nRemaining <= 0) {
         PopupNow(AMenu);
         return;
@@ -488,41 +455,18 @@ void TNotifyIcon::PopupDelayed(QMenu *AMenu)
 
 // ---- timers ----------------------------------------------------------------------------------
 
-qint64 TNotifyIcon::fcTickCount()
-{
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed();
-}
-
 void TNotifyIcon::Timer(quint32 AID, int AElapse)
 {
-    if (AElapse < 0) {
-        pcKillTimer(AID);
-        return;
-    }
-    auto &timer = FTimers[AID];
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
-        connect(timer.get(), &QTimer::timeout, this,
-                [this, AID] { pcGuarded([&] { WMTimer(AID); }); });
-    }
-    timer->start(AElapse);
-}
-
-void TNotifyIcon::pcKillTimer(quint32 AID)
-{
-    // Timers are stopped, never freed here: this may run inside the timer's own tick.
-    const auto found = FTimers.find(AID);
-    if (found != FTimers.end())
-        found->second->stop();
+    if (AElapse < 0)
+        FTimers.Stop(AID);
+    else
+        FTimers.Start(AID, AElapse);
 }
 
 void TNotifyIcon::WMTimer(quint32 AID)
 {
     if (AID == cPendingPopupTimer) {
-        pcKillTimer(AID);
+        FTimers.Stop(AID);
         if (FEnabled && FPendingPopup)
             PopupNow(FPendingPopup);
         return;

@@ -4,6 +4,7 @@
 #include "TCustomImageList.h"
 #include "TInfoBalloon.h"
 #include "TNotifyIconBackend.h"
+#include "TNotifyIconTimers.h"
 
 #include <QIcon>
 #include <QList>
@@ -11,11 +12,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -155,10 +154,7 @@ private:
     void PopupDelayed(QMenu *AMenu);
     bool ClickDefaultItem(QMenu *AMenu);
     void AppMinimize();
-    void pcKillTimer(quint32 AID);
     void pcGuarded(const std::function<void()> &AWork);
-    static TShiftState CurrentShiftState();
-    static qint64 fcTickCount();
 
     std::unique_ptr<TNotifyIconBackend> FBackend;
     quint32 FShellVersion = 0;
@@ -188,5 +184,5 @@ private:
     bool FMinimizeTo = false;
     bool FDblToRestore = false;
     QList<QPointer<QWidget>> FHiddenWindows; // the application's windows hidden into the icon
-    std::map<quint32, std::unique_ptr<QTimer>> FTimers;
+    TNotifyIconTimers FTimers;
 };

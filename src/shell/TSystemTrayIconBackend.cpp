@@ -1,5 +1,7 @@
 #include "TSystemTrayIconBackend.h"
 
+#include "TNotifyIconTimers.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QStyleHints>
@@ -46,7 +48,6 @@ TSystemTrayIconBackend::TSystemTrayIconBackend(QObject *AParent)
       FIsStatusNotifier(TStatusNotifierWatch::fcTrayUsesStatusNotifier()), FTrayIcon(this),
       FWatcher(this)
 {
-    FClock.start();
     connect(&FNotifierWatch, &TStatusNotifierWatch::watcherStarted, this,
             &TSystemTrayIconBackend::pcWatcherStarted);
     connect(&FNotifier, &TDesktopNotifier::shown, this, [this] {
@@ -216,7 +217,7 @@ void TSystemTrayIconBackend::pcHostChanged(quint32 AHostWindow)
 void TSystemTrayIconBackend::pcActivate()
 {
     const int nInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    switch (FActivations.fcActivate(FClock.elapsed(), nInterval)) {
+    switch (FActivations.fcActivate(TNotifyIconTimers::fcTickCount(), nInterval)) {
     case TActivateClickTracker::TKind::Click:
         pcPost({WM_LBUTTONDOWN, WM_LBUTTONUP});
         break;

@@ -6,7 +6,6 @@
 #include "TStatusNotifierWatch.h"
 #include "TTrayHostWatcher.h"
 
-#include <QElapsedTimer>
 #include <QRect>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -56,7 +55,6 @@ private:
     TTrayHostWatcher FWatcher;
     TStatusNotifierWatch FNotifierWatch;
     TActivateClickTracker FActivations;
-    QElapsedTimer FClock;
     TDesktopNotifier FNotifier;
     TNotifyIconData FLastBalloon;
     QTimer FBalloonTimer;

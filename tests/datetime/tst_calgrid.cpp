@@ -151,7 +151,7 @@ void TestCalGrid::keys()
     QFETCH(QDate, to);
     auto grid = fcGrid(from);
     bool dontFire = false;
-    connect(grid.get(), &TCalGrid::clicked, this, [&] { dontFire = grid->DontFire(); });
+    connect(grid.get(), &TCalGrid::OnClick, this, [&] { dontFire = grid->DontFire(); });
     QTest::keyClick(grid.get(), Qt::Key(key), Qt::KeyboardModifiers(mods));
     QCOMPARE(fcQDate(grid->Date()), to);
     QVERIFY(dontFire);
@@ -191,7 +191,7 @@ void TestCalGrid::clickGreyDays()
     QFETCH(QDate, to);
     auto grid = fcGrid(from);
     QList<bool> dontFire;
-    connect(grid.get(), &TCalGrid::clicked, this, [&] { dontFire << grid->DontFire(); });
+    connect(grid.get(), &TCalGrid::OnClick, this, [&] { dontFire << grid->DontFire(); });
     QTest::mouseClick(grid.get(), Qt::LeftButton, {}, grid->CellRect(col, row).center());
     QCOMPARE(fcQDate(grid->Date()), to);
     QCOMPARE(fcCellText(*grid, grid->Col(), grid->Row()).left(8),

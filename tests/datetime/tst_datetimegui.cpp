@@ -31,6 +31,7 @@ private slots:
     void initTestCase() { pcPinKoreanCalendar(); }
     void calendarDateWrite();
     void calendarTitleAndLines();
+    void calendarDoubleClick();
     void yearEdit();
     void monthMenu();
     void todayLayout();
@@ -41,7 +42,7 @@ void TestDateTimeGui::calendarDateWrite()
 {
     TLLCalendar calendar;
     QList<bool> dontClose;
-    connect(&calendar, &TLLCalendar::clicked, this, [&] { dontClose << calendar.DontClose(); });
+    connect(&calendar, &TLLCalendar::OnClick, this, [&] { dontClose << calendar.DontClose(); });
     calendar.setDate(NQDateTime::fromQDateTime(QDateTime(QDate(2010, 2, 14), QTime(13, 30))));
     QCOMPARE(calendar.Date(), fcDay(2010, 2, 14));
     QCOMPARE(calendar.Comment(), QString("설날"));
@@ -68,6 +69,32 @@ void TestDateTimeGui::calendarTitleAndLines()
     // A click on the today line goes to today.
     QTest::mouseClick(calendar.findChild<QLabel *>("FLabelToday"), Qt::LeftButton);
     QCOMPARE(calendar.Date(), fcDay(2010, 2, 10));
+}
+
+// The panel's OnDblClick comes from its grid, the grid being the sender: a double click on a
+// day (which also selects it) and Enter released without modifiers.
+void TestDateTimeGui::calendarDoubleClick()
+{
+    TLLCalendar calendar;
+    calendar.resize(240, 200);
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.setDate(fcDay(2010, 2, 14));
+    TCalGrid *grid = calendar.Grid();
+    QList<QObject *> senders;
+    connect(&calendar, &TLLCalendar::OnDblClick, this,
+            [&](QObject *ASender) { senders << ASender; });
+
+    // 2010-02-01 is a Monday, shown after a whole week of January: row 2, column 3 is the 2nd.
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->CellRect(3, 2).center());
+    QCOMPARE(calendar.Date(), fcDay(2010, 2, 2));
+    QCOMPARE(senders, (QList<QObject *>{grid}));
+
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(senders.size(), 2);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(senders.size(), 2);
+    QCOMPARE(senders.last(), grid);
 }
 
 void TestDateTimeGui::yearEdit()
@@ -136,7 +163,7 @@ void TestDateTimeGui::monthMenu()
     QCOMPARE(menu->actions().size(), 12);
     QCOMPARE(menu->actions().at(1)->text(), QString("2월"));
     bool sawDontClose = false;
-    connect(&calendar, &TLLCalendar::clicked, this,
+    connect(&calendar, &TLLCalendar::OnClick, this,
             [&] { sawDontClose = sawDontClose || calendar.DontClose(); });
     menu->actions().at(1)->trigger();
     QCOMPARE(calendar.Date(), fcDay(2010, 2, 28));

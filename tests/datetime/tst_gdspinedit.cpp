@@ -98,7 +98,7 @@ void TestGDSpinEdit::stepping()
 void TestGDSpinEdit::setValueClamps()
 {
     auto edit = fcHourEdit();
-    QSignalSpy changed(edit.get(), &TGDSpinEdit::changed);
+    QSignalSpy changed(edit.get(), &TGDSpinEdit::OnChange);
     edit->setValue(7.9);
     QCOMPARE(edit->text(), QString("7"));
     QCOMPARE(edit->Value(), 7.0);

@@ -210,9 +210,10 @@ class Host:
                 say(reply=command, error="no item")
                 return
             x, y = int(words[1]), int(words[2])
-            # Asynchronous, as panels call: the item's process must not be waited for.
+            # Asynchronous, as panels call: the item's process must not be waited for. Its
+            # answer comes once it has handled the call, which tests may wait for.
             getattr(item, method)(dbus.Int32(x), dbus.Int32(y),
-                                  reply_handler=lambda: None,
+                                  reply_handler=lambda: say(event="call-done", method=method),
                                   error_handler=lambda e: say(event="call-error", error=str(e)))
             say(reply=command)
         elif command == "properties":

@@ -1,6 +1,7 @@
 #include "ENotifyIconError.h"
 #include "NotifyIconText.h"
 #include "TCustomImageList.h"
+#include "TMockTicks.h"
 #include "TNotifyIcon.h"
 #include "TRecordingBackend.h"
 
@@ -13,6 +14,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -103,6 +105,7 @@ private slots:
     void tstClickSequences();
     void tstLateReleaseOpensAtOnce();
     void tstDisabledWhilePending();
+    void tstPendingMenuOnRealClock();
     void tstMenuAtCursor();
     void tstContextPopupHandled();
     void tstDoubleClickDefaultItem_data();
@@ -492,6 +495,7 @@ void TestNotifyIcon::tstClickSequences()
     QFETCH(QString, menuAtOnce);
     QFETCH(QString, menuLater);
 
+    TMockTicks ticks;
     TFixture f(version);
     TMenuProbe right("오른쪽"), left("왼쪽");
     f.fIcon->SetPopupMenu(&right.fMenu);
@@ -509,32 +513,51 @@ void TestNotifyIcon::tstClickSequences()
     right.fMenu.hide();
     left.fShown = right.fShown = 0;
 
-    // Past the double-click time: a delayed menu has opened, anything else stayed shut.
-    QTest::qWait(cDoubleClickMs * 2);
+    // A delayed menu opens when the double-click time has passed, not a moment before;
+    // anything else stays shut.
+    ticks.advance(cDoubleClickMs - 1);
+    QCOMPARE(shown(), QString());
+    ticks.advance(1);
+    QCOMPARE(shown(), menuLater);
+    ticks.advance(cDoubleClickMs * 2);
     QCOMPARE(shown(), menuLater);
 }
 
 void TestNotifyIcon::tstLateReleaseOpensAtOnce()
 {
+    TMockTicks ticks;
     TFixture f;
     TMenuProbe left("왼쪽");
     f.fIcon->SetLPopupMenu(&left.fMenu);
     f.fShell->Send(WM_LBUTTONDOWN);
-    QTest::qWait(cDoubleClickMs + 50);
+    ticks.advance(cDoubleClickMs + 1);
     f.fShell->Send(WM_LBUTTONUP);
     QCOMPARE(left.fShown, 1);
 }
 
 void TestNotifyIcon::tstDisabledWhilePending()
 {
+    TMockTicks ticks;
     TFixture f;
     TMenuProbe left("왼쪽");
     f.fIcon->SetLPopupMenu(&left.fMenu);
     f.fShell->Send(WM_LBUTTONDOWN);
     f.fShell->Send(WM_LBUTTONUP);
     f.fIcon->SetEnabled(false);
-    QTest::qWait(cDoubleClickMs * 2);
+    ticks.advance(cDoubleClickMs * 2);
     QCOMPARE(left.fShown, 0);
+}
+
+// The one case on the real clock: the delayed menu comes from a running timer by itself.
+void TestNotifyIcon::tstPendingMenuOnRealClock()
+{
+    TFixture f;
+    TMenuProbe left("왼쪽");
+    f.fIcon->SetLPopupMenu(&left.fMenu);
+    f.fShell->Send(WM_LBUTTONDOWN);
+    f.fShell->Send(WM_LBUTTONUP);
+    QCOMPARE(left.fShown, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(left.fShown, 1, 10000);
 }
 
 void TestNotifyIcon::tstMenuAtCursor()
@@ -697,15 +720,39 @@ void TestNotifyIcon::tstGuidText()
 
 void TestNotifyIcon::tstTimer()
 {
+    {
+        // On the real clock a started timer ticks by itself.
+        TFixture f;
+        QSignalSpy ticks(f.fIcon.get(), &TNotifyIcon::OnTimer);
+        f.fIcon->Timer(7, 10);
+        QVERIFY(ticks.wait(5000));
+        QCOMPARE(ticks.first().at(1).value<quint32>(), 7u);
+    }
+    TMockTicks clock;
     TFixture f;
     QSignalSpy ticks(f.fIcon.get(), &TNotifyIcon::OnTimer);
     f.fIcon->Timer(7, 10);
-    QVERIFY(ticks.wait(2000));
-    QCOMPARE(ticks.first().at(1).value<quint32>(), 7u);
-    f.fIcon->Timer(7, -1);
-    ticks.clear();
-    QTest::qWait(100);
+    f.fIcon->Timer(8, 25);
+    clock.advance(9);
     QCOMPARE(ticks.count(), 0);
+    clock.advance(1);
+    QCOMPARE(ticks.count(), 1);
+    QCOMPARE(ticks.first().at(1).value<quint32>(), 7u);
+    // It repeats, as the shell's timers do, each at its own period.
+    clock.advance(20);
+    QCOMPARE(ticks.count(), 4);
+    const auto ofTimer8 = [](const QList<QVariant> &ATick) {
+        return ATick.at(1).value<quint32>() == 8u;
+    };
+    QCOMPARE(std::count_if(ticks.begin(), ticks.end(), ofTimer8), 1);
+    // Restarting begins the period anew; stopping ends it.
+    f.fIcon->Timer(8, 25);
+    f.fIcon->Timer(7, -1);
+    clock.advance(24);
+    QCOMPARE(ticks.count(), 4);
+    clock.advance(1);
+    QCOMPARE(ticks.count(), 5);
+    QCOMPARE(ticks.last().at(1).value<quint32>(), 8u);
 }
 
 void TestNotifyIcon::tstMinimizeTo()
@@ -735,7 +782,8 @@ void TestNotifyIcon::tstMinimizeTo()
     // Switched off, minimising leaves the window alone.
     I.SetMinimizeTo(false);
     window.setWindowState(Qt::WindowMinimized);
-    QTest::qWait(50);
+    // Hiding into the icon would be queued by now; let anything queued run.
+    QCoreApplication::processEvents();
     QCOMPARE(minimized.count(), 1);
     QVERIFY(window.isVisible());
 }

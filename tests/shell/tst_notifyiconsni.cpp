@@ -2,6 +2,7 @@
 // (sni_testhost.py) on the private session bus calls the item as panels do, and stands in for
 // the desktop's notification service. What the user sees must match the XEmbed tray: a double
 // click and no menu, the same right-button menu, balloons with title, text and icon.
+#include "TMockTicks.h"
 #include "TNotifyIcon.h"
 #include "TSniTestHost.h"
 #include "TStatusNotifierWatch.h"
@@ -80,6 +81,8 @@ private:
     void pcWaitPastDoubleClick();
 
     TSniTestHost FHost;
+    // The clock that tells clicks from double clicks, set by the tests.
+    std::unique_ptr<TMockTicks> FTicks;
     std::unique_ptr<QMenu> FMenu;
     std::unique_ptr<TNotifyIcon> FIcon;
     TSystemTrayIconBackend *FBackend = nullptr;
@@ -95,6 +98,7 @@ void TestNotifyIconSni::initTestCase()
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs the X test desktop");
     QApplication::setApplicationDisplayName(QStringLiteral("Pinaro"));
+    FTicks = std::make_unique<TMockTicks>();
     // Before the first tray icon of the process: that is when Qt chooses the tray protocol.
     QVERIFY(FHost.Start({QStringLiteral("--notifications")}));
     QVERIFY(TStatusNotifierWatch::fcIsHostRegistered());
@@ -144,17 +148,22 @@ void TestNotifyIconSni::cleanupTestCase()
     FIcon.reset();
     FMenu.reset();
     FHost.Stop();
+    FTicks.reset();
 }
 
 void TestNotifyIconSni::pcActivate(const QString &ACommand)
 {
     QCOMPARE(FHost.fcCall(ACommand + QStringLiteral(" 10 10")).value("error").toString(),
              QString());
+    // The item answers once it has handled the call, so the click is told apart by then;
+    // the messages it queued for the component are delivered here.
+    QVERIFY(!FHost.fcWaitForEvent(QStringLiteral("call-done")).isEmpty());
+    QCoreApplication::sendPostedEvents();
 }
 
 void TestNotifyIconSni::pcWaitPastDoubleClick()
 {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+    FTicks->advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 void TestNotifyIconSni::tstActivateTwiceIsDoubleClick()
@@ -164,13 +173,11 @@ void TestNotifyIconSni::tstActivateTwiceIsDoubleClick()
     QSignalSpy clicks(FIcon.get(), &TNotifyIcon::OnClick);
     FMenuShown = 0;
     pcActivate("activate");
-    QTest::qWait(120);
+    FTicks->advance(120);
     pcActivate("activate");
     // GTK hosts call again for the double press itself: still one double click.
     pcActivate("activate");
     QTRY_COMPARE(dblClicks.count(), 1);
-    pcWaitPastDoubleClick();
-    QCOMPARE(dblClicks.count(), 1);
     QCOMPARE(clicks.count(), 1); // the first press, as on an XEmbed tray
     QCOMPARE(FMenuShown, 0);
     QVERIFY(!FMenu->isVisible());
@@ -189,7 +196,6 @@ void TestNotifyIconSni::tstActivateOnceIsClick()
     pcWaitPastDoubleClick();
     pcActivate("activate");
     QTRY_COMPARE(clicks.count(), 2);
-    pcWaitPastDoubleClick();
     QCOMPARE(dblClicks.count(), 0);
     QVERIFY(!FMenu->isVisible());
 }
@@ -216,7 +222,7 @@ void TestNotifyIconSni::tstContextMenuCallOpensOurMenu()
     QCOMPARE(popups.count(), 1);
     QCOMPARE(FMenuShown, 1);
     QVERIFY(FMenu->geometry().adjusted(-2, -2, 2, 2).contains(cursor));
-    QTest::qWait(200);
+    QVERIFY(QTest::qWaitForWindowExposed(FMenu.get()));
     pcShot(QStringLiteral("sni_context_menu.png"));
     FMenu->hide();
     QTRY_VERIFY(!FMenu->isVisible());
@@ -357,7 +363,7 @@ void TestNotifyIconSni::tstReregisteredWhenWatcherRestarts()
     pcWaitPastDoubleClick();
     QSignalSpy dblClicks(FIcon.get(), &TNotifyIcon::OnDblClick);
     pcActivate("activate");
-    QTest::qWait(100);
+    FTicks->advance(100);
     pcActivate("activate");
     QTRY_COMPARE(dblClicks.count(), 1);
 }

@@ -93,6 +93,29 @@ bool fcIsEmbedded(TSystemTrayIconBackend *ABackend)
            fcIsInsideTrayHost(xcb_window_t(window->winId()));
 }
 
+// Whether some client holds the pointer grabbed, as an open popup menu does. Asked from a
+// connection of our own, on which the application's grab is another client's: clicks sent
+// while a grab is still being released can be lost.
+bool fcIsPointerGrabbed()
+{
+    static xcb_connection_t *probe = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(probe))
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(probe)).data->root;
+    const auto cookie = xcb_grab_pointer(probe, 0, root, 0, XCB_GRAB_MODE_ASYNC,
+                                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_grab_pointer_reply_t *reply = xcb_grab_pointer_reply(probe, cookie, nullptr);
+    if (!reply)
+        return false;
+    const bool isGrabbed = reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (reply->status == XCB_GRAB_STATUS_SUCCESS) {
+        xcb_ungrab_pointer(probe, XCB_CURRENT_TIME);
+        xcb_flush(probe);
+    }
+    std::free(reply);
+    return isGrabbed;
+}
+
 void pcXdotool(const QStringList &AArguments)
 {
     QCOMPARE(QProcess::execute("xdotool", AArguments), 0);
@@ -129,6 +152,7 @@ private:
     QAction *FNewMemo = nullptr;
     int FMenuShown = 0;
     int FDblClicks = 0;
+    int FClicks = 0;
 };
 
 void TestNotifyIconTray::initTestCase()
@@ -152,6 +176,7 @@ void TestNotifyIconTray::initTestCase()
     FIcon->SetIcon(fcNoteIcon());
     FIcon->SetPopupMenu(FMenu.get());
     connect(FIcon.get(), &TNotifyIcon::OnDblClick, [this] { ++FDblClicks; });
+    connect(FIcon.get(), &TNotifyIcon::OnClick, [this] { ++FClicks; });
     FIcon->SetVisible(true);
 }
 
@@ -194,19 +219,20 @@ void TestNotifyIconTray::tstRightClickMenu()
                             .arg(FMenu->height())
                             .arg(centre.x())
                             .arg(centre.y())));
-    QTest::qWait(200);
+    QVERIFY(QTest::qWaitForWindowExposed(FMenu.get()));
     pcShot("tray_menu.png");
 
     // A click elsewhere closes it.
     pcXdotool({"mousemove", "400", "300"});
     pcXdotool({"click", "1"});
     QTRY_VERIFY(!FMenu->isVisible());
+    QTRY_VERIFY(!fcIsPointerGrabbed());
 
     // And its items work.
     QSignalSpy triggered(FNewMemo, &QAction::triggered);
     pcClickIcon("3");
     QTRY_VERIFY(FMenu->isVisible());
-    QTest::qWait(100);
+    QVERIFY(QTest::qWaitForWindowExposed(FMenu.get()));
     const QPoint item = FMenu->mapToGlobal(FMenu->actionGeometry(FNewMemo).center());
     pcXdotool({"mousemove", QString::number(item.x()), QString::number(item.y())});
     pcXdotool({"click", "1"});
@@ -214,7 +240,7 @@ void TestNotifyIconTray::tstRightClickMenu()
     QTRY_VERIFY(!FMenu->isVisible());
     // Clicks sent the very moment a popup closes can be lost while the X server still
     // releases its pointer grab; no person clicks that fast.
-    QTest::qWait(300);
+    QTRY_VERIFY(!fcIsPointerGrabbed());
 }
 
 void TestNotifyIconTray::tstDoubleClickNoMenu()
@@ -224,8 +250,11 @@ void TestNotifyIconTray::tstDoubleClickNoMenu()
     FDblClicks = 0;
     pcClickIcon("1", 2);
     QTRY_COMPARE(FDblClicks, 1);
+    // A lone click after it is a click, on the real clock of the X server: no second double
+    // click, and the left button has no menu to open.
+    const int nClicks = FClicks;
     pcClickIcon("1");
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 300);
+    QTRY_COMPARE(FClicks, nClicks + 1);
     QCOMPARE(FDblClicks, 1);
     QCOMPARE(FMenuShown, 0);
 }
@@ -245,7 +274,7 @@ void TestNotifyIconTray::tstBalloon()
                 return widget;
         return static_cast<QWidget *>(nullptr);
     }()));
-    QTest::qWait(300);
+    QVERIFY(QTest::qWaitForWindowExposed(balloon));
     pcShot("tray_balloon.png");
     const QPoint centre = balloon->geometry().center();
     pcXdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
@@ -279,7 +308,7 @@ void TestNotifyIconTray::tstReaddedAfterHostRestart()
     QTRY_VERIFY_WITH_TIMEOUT(watcher.fcHostWindow() != 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(FBackend->HostRestartCount() > nRestarts, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(fcIsEmbedded(FBackend), 10000);
-    QTest::qWait(500);
+    QVERIFY(QTest::qWaitForWindowExposed(fcTrayWindow()));
     QVERIFY(fcIsEmbedded(FBackend));
     pcShot("tray_after_restart.png");
 

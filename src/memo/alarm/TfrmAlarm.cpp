@@ -285,14 +285,14 @@ void TfrmAlarm::pcConnectControls()
 {
     connect(grpAlarmType, &TNQRadioGroup::clicked, this, &TfrmAlarm::grpAlarmTypeClick);
     connect(chkUseAlarmSound, &QCheckBox::toggled, this, &TfrmAlarm::chkUseAlarmSoundClick);
-    connect(dt, &TLLCalendar::clicked, this, &TfrmAlarm::pcDisplayAlarm);
-    connect(gdsHour, &TGDSpinEdit::changed, this, [this] { gdsTimeChange(0); });
-    connect(gdsMinute, &TGDSpinEdit::changed, this, [this] { gdsTimeChange(1); });
+    connect(dt, &TLLCalendar::OnClick, this, &TfrmAlarm::pcDisplayAlarm);
+    connect(gdsHour, &TGDSpinEdit::OnChange, this, [this] { gdsTimeChange(0); });
+    connect(gdsMinute, &TGDSpinEdit::OnChange, this, [this] { gdsTimeChange(1); });
     connect(tmrAlarm, &QTimer::timeout, this, &TfrmAlarm::tmrAlarmTimer);
     connect(btnSound, &QPushButton::clicked, this, &TfrmAlarm::btnSoundClick);
     connect(btnSoundPlay, &QPushButton::clicked, this, &TfrmAlarm::btnSoundPlayClick);
     connect(btnSoundStop, &QPushButton::clicked, this, &TfrmAlarm::btnSoundStopClick);
-    connect(edtSoundVolumn, &TGDSpinEdit::changed, this, &TfrmAlarm::edtSoundVolumnChange);
+    connect(edtSoundVolumn, &TGDSpinEdit::OnChange, this, &TfrmAlarm::edtSoundVolumnChange);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
