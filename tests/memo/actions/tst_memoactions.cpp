@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -511,6 +512,51 @@ void TestMemoActions::commands_data()
         << plain << -1 << -1 << "rvActionParaList1" << 1
         << TAnswer([](QDialog *w) { qobject_cast<TfrmParaList *>(w)->lstStyles->setCurrentRow(8); })
         << blocks << "left list8 | left list8";
+    // A list restyled whole stays one list: numbering runs on through it, survives an edit
+    // in its middle and goes back in one undo step; part of a list becomes a list of its own.
+    const QString threeBullets = "<ul><li>a</li><li>b</li><li>c</li></ul>";
+    const TLook marks = [](const QTextDocument *d) {
+        QSet<const QTextList *> lists;
+        QStringList shown;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            const QTextList *list = b.textList();
+            if (list)
+                lists.insert(list);
+            shown << (!list ? QStringLiteral("-")
+                      : list->format().style() == QTextListFormat::ListDisc
+                          ? QStringLiteral("*")
+                          : list->itemText(b));
+        }
+        return QStringLiteral("%1 lists: %2").arg(lists.size()).arg(shown.join(' '));
+    };
+    QTest::newRow("numbering over a whole list")
+        << threeBullets << -1 << -1 << "rvActionParaNumbering1" << 1 << none << marks
+        << "1 lists: 1. 2. 3.";
+    QTest::newRow("numbering over a whole list, then a paragraph in its middle")
+        << threeBullets << -1 << -1 << "rvActionParaNumbering1" << 1 << none
+        << TLook([marks](const QTextDocument *d) {
+               if (d->blockCount() == 3) {
+                   QTextCursor c(d->findBlockByNumber(0));
+                   c.movePosition(QTextCursor::EndOfBlock);
+                   c.insertBlock();
+                   c.insertText("new");
+               }
+               return marks(d);
+           })
+        << "1 lists: 1. 2. 3. 4.";
+    QTest::newRow("numbering over a whole list is one undo step")
+        << threeBullets << -1 << -1 << "rvActionParaNumbering1" << 1 << none
+        << TLook([marks](const QTextDocument *d) {
+               const_cast<QTextDocument *>(d)->undo();
+               return marks(d);
+           })
+        << "1 lists: * * *";
+    QTest::newRow("numbering over the middle of a list")
+        << "<ul><li>a</li><li>b</li><li>c</li><li>d</li></ul>" << 2 << 4
+        << "rvActionParaNumbering1" << 1 << none << marks << "2 lists: * 1. 2. *";
+    QTest::newRow("numbering over a list and a paragraph after it")
+        << threeBullets + "<p>d</p>" << -1 << -1 << "rvActionParaNumbering1" << 1 << none << marks
+        << "1 lists: 1. 2. 3. 4.";
     QTest::newRow("paragraph background")
         << plain << 0 << 0 << "rvActionParaColor1" << 1 << color(QColor("#ffff00")) << firstBlock
         << "left bg#ffff00";
