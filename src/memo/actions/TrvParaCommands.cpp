@@ -41,6 +41,33 @@ void pcUnwrap(QTextFrame *AFrame)
     whole.removeSelectedText();
     whole.insertFragment(content);
 }
+// Qt opens a frame by splitting the first paragraph: its text goes into the box with plain
+// formats, and its own formats stay behind on an empty paragraph before the box (a list item
+// left an empty bullet there, a centred paragraph came out left-aligned). The first paragraph
+// takes its formats back, and the empty one goes; only at the start of a frame, where Qt
+// needs a paragraph before the box, it stays, as a plain one.
+void pcMendBefore(QTextFrame *ABox, const QTextBlockFormat &AFormat,
+                  const QTextCharFormat &ACharFormat)
+{
+    QTextDocument *doc = ABox->document();
+    QTextCursor inner = ABox->firstCursorPosition();
+    inner.setBlockFormat(AFormat);
+    inner.setBlockCharFormat(ACharFormat);
+    const QTextBlock empty = doc->findBlock(ABox->firstPosition() - 1);
+    if (!empty.isValid() || empty.length() != 1 ||
+        doc->frameAt(empty.position()) != ABox->parentFrame())
+        return;
+    QTextCursor at(empty);
+    const QTextBlock previous = empty.previous();
+    if (previous.isValid() && doc->frameAt(previous.position()) == ABox->parentFrame()) {
+        at.setBlockFormat(previous.blockFormat());
+        at.setBlockCharFormat(previous.charFormat());
+        at.deletePreviousChar();
+    } else {
+        at.setBlockFormat(QTextBlockFormat());
+    }
+}
+
 // Boxing a paragraph leaves its end behind as an empty paragraph after the box; the
 // paragraph that followed takes that place (with its own formats), unless it is part of a list
 // or another frame, where the empty paragraph stays.
@@ -242,7 +269,12 @@ void TrvParaCommands::pcSetParaBorder(QTextEdit *AEditor, const TParaBorder &ABo
             range.movePosition(QTextCursor::StartOfBlock);
             range.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         }
-        pcDropEmptyAfter(range.insertFrame(fcBoxFormat(ABorder, QTextFrameFormat())));
+        const QTextBlock first = range.document()->findBlock(range.selectionStart());
+        const QTextBlockFormat firstFormat = first.blockFormat();
+        const QTextCharFormat firstCharFormat = first.charFormat();
+        QTextFrame *box = range.insertFrame(fcBoxFormat(ABorder, QTextFrameFormat()));
+        pcMendBefore(box, firstFormat, firstCharFormat);
+        pcDropEmptyAfter(box);
     }
     cursor.endEditBlock();
 }

@@ -602,6 +602,40 @@ void TestMemoActions::commands_data()
            })
         // 2: dashed; the paragraph after the box follows it at once.
         << QStringLiteral("2 2 #aa0000 #eeeeff [alpha beta] then gamma");
+    // A box keeps its first paragraph as it was (Qt's frame leaves its formats outside) and
+    // adds no empty paragraph before it, except at the start of the memo, where a plain one
+    // has to stand.
+    const TLook boxed = [](const QTextDocument *d) {
+        QStringList shown;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            QString s = b.text().isEmpty() ? QStringLiteral("_") : b.text();
+            if (b.textList())
+                s += '*';
+            if ((b.blockFormat().alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter)
+                s += '^';
+            if (d->frameAt(b.position()) != d->rootFrame())
+                s = '[' + s + ']';
+            shown << s;
+        }
+        return shown.join(' ');
+    };
+    const TAnswer acceptAsIs = [](QDialog *) {};
+    QTest::newRow("paragraph border around a list item")
+        << "<ul><li>a</li><li>b</li><li>c</li></ul>" << 2 << 2 << "rvActionParaBorder1" << 1
+        << acceptAsIs << boxed << "a* [b*] _ c*";
+    QTest::newRow("paragraph border around a centred paragraph")
+        << "<p>a</p><p align=center>b</p><p>c</p>" << 2 << 2 << "rvActionParaBorder1" << 1
+        << acceptAsIs << boxed << "a [b^] c";
+    QTest::newRow("paragraph border at the start of the memo")
+        << "<p align=center>a</p><p>b</p>" << 0 << 0 << "rvActionParaBorder1" << 1 << acceptAsIs
+        << boxed << "_ [a^] b";
+    QTest::newRow("paragraph border is one undo step")
+        << "<p>a</p><p align=center>b</p><p>c</p>" << 2 << 2 << "rvActionParaBorder1" << 1
+        << acceptAsIs << TLook([boxed](const QTextDocument *d) {
+               const_cast<QTextDocument *>(d)->undo();
+               return boxed(d);
+           })
+        << "a b^ c";
     // 편집
     QTest::newRow("page break") << plain << 5 << 5 << "rvActionInsertPageBreak1" << 1 << none
                                 << blocks << "left | left pagebreak | left";
