@@ -44,8 +44,8 @@ void pcUnwrap(QTextFrame *AFrame)
 // Qt opens a frame by splitting the first paragraph: its text goes into the box with plain
 // formats, and its own formats stay behind on an empty paragraph before the box (a list item
 // left an empty bullet there, a centred paragraph came out left-aligned). The first paragraph
-// takes its formats back, and the empty one goes; only at the start of a frame, where Qt
-// needs a paragraph before the box, it stays, as a plain one.
+// takes its formats back, and the empty one goes; only at the start of a frame or a table
+// cell, where Qt needs a paragraph before the box, it stays, as a plain one.
 void pcMendBefore(QTextFrame *ABox, const QTextBlockFormat &AFormat,
                   const QTextCharFormat &ACharFormat)
 {
@@ -62,10 +62,12 @@ void pcMendBefore(QTextFrame *ABox, const QTextBlockFormat &AFormat,
     if (previous.isValid() && doc->frameAt(previous.position()) == ABox->parentFrame()) {
         at.setBlockFormat(previous.blockFormat());
         at.setBlockCharFormat(previous.charFormat());
-        at.deletePreviousChar();
-    } else {
-        at.setBlockFormat(QTextBlockFormat());
+        const int nCharacters = doc->characterCount();
+        at.deletePreviousChar(); // refused at the start of a table cell
+        if (doc->characterCount() < nCharacters)
+            return;
     }
+    at.setBlockFormat(QTextBlockFormat());
 }
 
 // Boxing a paragraph leaves its end behind as an empty paragraph after the box; the

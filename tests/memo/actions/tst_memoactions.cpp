@@ -603,8 +603,8 @@ void TestMemoActions::commands_data()
         // 2: dashed; the paragraph after the box follows it at once.
         << QStringLiteral("2 2 #aa0000 #eeeeff [alpha beta] then gamma");
     // A box keeps its first paragraph as it was (Qt's frame leaves its formats outside) and
-    // adds no empty paragraph before it, except at the start of the memo, where a plain one
-    // has to stand.
+    // adds no empty paragraph before it, except at the start of the memo or of a table cell,
+    // where a plain one has to stand. Brackets mark paragraphs in a box or a cell.
     const TLook boxed = [](const QTextDocument *d) {
         QStringList shown;
         for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
@@ -629,6 +629,9 @@ void TestMemoActions::commands_data()
     QTest::newRow("paragraph border at the start of the memo")
         << "<p align=center>a</p><p>b</p>" << 0 << 0 << "rvActionParaBorder1" << 1 << acceptAsIs
         << boxed << "_ [a^] b";
+    QTest::newRow("paragraph border in a table cell")
+        << "<table><tr><td>x</td><td align=center>y</td></tr></table>" << 3 << 3
+        << "rvActionParaBorder1" << 1 << acceptAsIs << boxed << "_ [x] [_] [y^] [_] _";
     QTest::newRow("paragraph border is one undo step")
         << "<p>a</p><p align=center>b</p><p>c</p>" << 2 << 2 << "rvActionParaBorder1" << 1
         << acceptAsIs << TLook([boxed](const QTextDocument *d) {
