@@ -15,9 +15,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextList>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,6 +58,89 @@ double median(QList<double> AValues)
 {
     std::sort(AValues.begin(), AValues.end());
     return AValues.at(AValues.size() / 2);
+}
+
+double msSince(const QElapsedTimer &ATimer)
+{
+    return ATimer.nsecsElapsed() / 1e6;
+}
+
+// What the two slowest commands cannot go below with Qt's public text classes, and the ways
+// of building a list that were tried, each on the same paragraphs.
+void pcPrintFloors(QTextEdit *AEditor, const QString &AText)
+{
+    // A box is a frame, and Qt lays out a frame whole: one layout of the whole memo, from a
+    // fresh start as after a command (the view's own page size).
+    QTextDocument *doc = AEditor->document();
+    const QSizeF page = doc->pageSize();
+    QList<double> times;
+    for (int run = 0; run < nRuns; ++run) {
+        doc->setPageSize(QSizeF(0, 0));
+        QElapsedTimer t;
+        t.start();
+        doc->setPageSize(page);
+        doc->documentLayout()->documentSize();
+        times << msSince(t);
+    }
+    std::printf("floor: one layout of the whole memo %7.1f ms\n", median(times));
+
+    // Each paragraph that joins a list makes Qt ask the position of every paragraph already
+    // in it (QTextBlockGroup::blockInserted): these look-ups alone, for all paragraphs.
+    QList<QTextBlock> blocks;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        blocks << b;
+    QElapsedTimer t;
+    t.start();
+    qint64 nSum = 0;
+    for (qsizetype k = 0; k < blocks.size(); ++k)
+        for (qsizetype i = 0; i < k; ++i)
+            nSum += blocks.at(i).position();
+    std::printf("floor: n*n/2 position look-ups, %lld paragraphs %7.1f ms (%lld)\n",
+                static_cast<long long>(blocks.size()), msSince(t), nSum % 2);
+
+    // The ways into a list, on 4000 paragraphs in a document of their own (no view, no
+    // layout): all pay the same look-ups.
+    const QString part = AText.split(QLatin1Char('\n')).mid(0, 4000).join(QLatin1Char('\n'));
+    QTextListFormat fmt;
+    fmt.setStyle(QTextListFormat::ListDisc);
+    {
+        QTextDocument d;
+        d.setPlainText(part);
+        QTextCursor all(&d);
+        all.select(QTextCursor::Document);
+        t.start();
+        all.createList(fmt);
+        std::printf("list of 4000: createList over a selection %7.1f ms\n", msSince(t));
+        t.start();
+        d.undo();
+        std::printf("list of 4000: its undo %7.1f ms\n", msSince(t));
+    }
+    {
+        QTextDocument d;
+        d.setPlainText(part);
+        t.start();
+        QTextCursor first(&d);
+        QTextList *list = first.createList(fmt);
+        for (QTextBlock b = d.begin().next(); b.isValid(); b = b.next())
+            list->add(b);
+        std::printf("list of 4000: QTextList::add per paragraph %7.1f ms\n", msSince(t));
+    }
+    {
+        QTextDocument scratch;
+        scratch.setPlainText(part);
+        QTextCursor s(&scratch);
+        s.select(QTextCursor::Document);
+        s.createList(fmt);
+        s.select(QTextCursor::Document);
+        const QTextDocumentFragment listed = s.selection();
+        QTextDocument d;
+        d.setPlainText(part);
+        QTextCursor all(&d);
+        all.select(QTextCursor::Document);
+        t.start();
+        all.insertFragment(listed);
+        std::printf("list of 4000: built apart, inserted as one fragment %7.1f ms\n", msSince(t));
+    }
 }
 } // namespace
 
@@ -202,8 +289,28 @@ int main(int argc, char *argv[])
             }
             std::printf("bullets on %4d paragraphs %15.1f ms\n", nParagraphs, median(times));
         }
+        // A whole list restyled: numbering over all 7600 bulleted paragraphs.
+        editor->setPlainText(text);
+        editor->selectAll();
+        rvAR->rvActionParaBullets1->trigger();
+        QList<double> times;
+        for (int run = 0; run < nRuns; ++run) {
+            editor->selectAll();
+            editor->verticalScrollBar()->setValue(0);
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            rvAR->rvActionParaNumbering1->trigger();
+            editor->viewport()->repaint();
+            times << msSince(t);
+            editor->document()->undo();
+        }
+        std::printf("numbering over the bulleted memo %8.1f ms\n", median(times));
         editor->setPlainText(text);
     }
+
+    if (only.isEmpty() || only == QLatin1String("floors"))
+        pcPrintFloors(editor, text);
 
     // The menu, and each of the document tools' submenus, from the call to drawn.
     TMemoPopupMenu *menu = memo->popMemo();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QKeySequence>
@@ -187,12 +188,16 @@ signals:
     void executed(QAction *AAction, QTextEdit *AEditor);
 
 private:
+    // The units that create the commands of one menu each.
+    friend class TrvEditActions;
+    friend class TrvFontActions;
+    friend class TrvParaActions;
+
     QAction *pcAdd(QAction *&AField, const char *AName, const QString &ACaption, int AnImage,
                    TCommand ACommand = {}, bool AisCheckable = false, bool AisChangesText = true);
-    void pcCreateEditActions();
-    void pcCreateFontActions();
-    void pcCreateParagraphActions();
+    // Commands whose groups give them a command later stay greyed until then.
     void pcCreateLaterActions();
+    static QColor fcAskColor(QWidget *AParent, const QColor &AInitial, const QString &ACaption);
     void pcExecute(QAction *AAction);
     void pcGiveBackKeyboard(const QAction *AAction, QTextEdit *AEditor);
     void pcFind(QTextEdit *AEditor, bool AisReplace);

@@ -41,6 +41,35 @@ void pcUnwrap(QTextFrame *AFrame)
     whole.removeSelectedText();
     whole.insertFragment(content);
 }
+// Qt opens a frame by splitting the first paragraph: its text goes into the box with plain
+// formats, and its own formats stay behind on an empty paragraph before the box (a list item
+// left an empty bullet there, a centred paragraph came out left-aligned). The first paragraph
+// takes its formats back, and the empty one goes; only at the start of a frame or a table
+// cell, where Qt needs a paragraph before the box, it stays, as a plain one.
+void pcMendBefore(QTextFrame *ABox, const QTextBlockFormat &AFormat,
+                  const QTextCharFormat &ACharFormat)
+{
+    QTextDocument *doc = ABox->document();
+    QTextCursor inner = ABox->firstCursorPosition();
+    inner.setBlockFormat(AFormat);
+    inner.setBlockCharFormat(ACharFormat);
+    const QTextBlock empty = doc->findBlock(ABox->firstPosition() - 1);
+    if (!empty.isValid() || empty.length() != 1 ||
+        doc->frameAt(empty.position()) != ABox->parentFrame())
+        return;
+    QTextCursor at(empty);
+    const QTextBlock previous = empty.previous();
+    if (previous.isValid() && doc->frameAt(previous.position()) == ABox->parentFrame()) {
+        at.setBlockFormat(previous.blockFormat());
+        at.setBlockCharFormat(previous.charFormat());
+        const int nCharacters = doc->characterCount();
+        at.deletePreviousChar(); // refused at the start of a table cell
+        if (doc->characterCount() < nCharacters)
+            return;
+    }
+    at.setBlockFormat(QTextBlockFormat());
+}
+
 // Boxing a paragraph leaves its end behind as an empty paragraph after the box; the
 // paragraph that followed takes that place (with its own formats), unless it is part of a list
 // or another frame, where the empty paragraph stays.
@@ -57,6 +86,17 @@ void pcDropEmptyAfter(QTextFrame *AFrame)
     c.setBlockFormat(next.blockFormat());
     c.setBlockCharFormat(next.charFormat());
     c.deleteChar();
+}
+// True when the paragraphs of ARange are exactly those of AList.
+bool fcIsWholeList(const QTextCursor &ARange, const QTextList *AList)
+{
+    int nBlocks = 0;
+    bool isAll = true;
+    TrvSelection::pcForEachBlock(ARange, [&](const QTextBlock &ABlock) {
+        ++nBlocks;
+        isAll = isAll && ABlock.textList() == AList;
+    });
+    return isAll && nBlocks == AList->count();
 }
 } // namespace
 
@@ -134,7 +174,10 @@ void TrvParaCommands::pcSetList(QTextEdit *AEditor, QTextListFormat::Style AStyl
         QTextList *list = cursor.currentList();
         QTextCursor range = TrvSelection::fcParagraphs(AEditor);
         // One list for the paragraphs touched: the caret's own, restyled, or a new one.
-        if (list && !range.hasSelection()) {
+        // A selection of exactly one whole list restyles it as well: the result is the same,
+        // but every paragraph that leaves a list or joins one costs a look-up of each one
+        // still in it, so moving 7600 paragraphs into a new list took seconds.
+        if (list && (!range.hasSelection() || fcIsWholeList(range, list))) {
             list->setFormat(fmt);
         } else {
             QTextList *created = range.createList(fmt);
@@ -228,7 +271,12 @@ void TrvParaCommands::pcSetParaBorder(QTextEdit *AEditor, const TParaBorder &ABo
             range.movePosition(QTextCursor::StartOfBlock);
             range.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         }
-        pcDropEmptyAfter(range.insertFrame(fcBoxFormat(ABorder, QTextFrameFormat())));
+        const QTextBlock first = range.document()->findBlock(range.selectionStart());
+        const QTextBlockFormat firstFormat = first.blockFormat();
+        const QTextCharFormat firstCharFormat = first.charFormat();
+        QTextFrame *box = range.insertFrame(fcBoxFormat(ABorder, QTextFrameFormat()));
+        pcMendBefore(box, firstFormat, firstCharFormat);
+        pcDropEmptyAfter(box);
     }
     cursor.endEditBlock();
 }

@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -511,6 +512,51 @@ void TestMemoActions::commands_data()
         << plain << -1 << -1 << "rvActionParaList1" << 1
         << TAnswer([](QDialog *w) { qobject_cast<TfrmParaList *>(w)->lstStyles->setCurrentRow(8); })
         << blocks << "left list8 | left list8";
+    // A list restyled whole stays one list: numbering runs on through it, survives an edit
+    // in its middle and goes back in one undo step; part of a list becomes a list of its own.
+    const QString threeBullets = "<ul><li>a</li><li>b</li><li>c</li></ul>";
+    const TLook marks = [](const QTextDocument *d) {
+        QSet<const QTextList *> lists;
+        QStringList shown;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            const QTextList *list = b.textList();
+            if (list)
+                lists.insert(list);
+            shown << (!list ? QStringLiteral("-")
+                      : list->format().style() == QTextListFormat::ListDisc
+                          ? QStringLiteral("*")
+                          : list->itemText(b));
+        }
+        return QStringLiteral("%1 lists: %2").arg(lists.size()).arg(shown.join(' '));
+    };
+    QTest::newRow("numbering over a whole list")
+        << threeBullets << -1 << -1 << "rvActionParaNumbering1" << 1 << none << marks
+        << "1 lists: 1. 2. 3.";
+    QTest::newRow("numbering over a whole list, then a paragraph in its middle")
+        << threeBullets << -1 << -1 << "rvActionParaNumbering1" << 1 << none
+        << TLook([marks](const QTextDocument *d) {
+               if (d->blockCount() == 3) {
+                   QTextCursor c(d->findBlockByNumber(0));
+                   c.movePosition(QTextCursor::EndOfBlock);
+                   c.insertBlock();
+                   c.insertText("new");
+               }
+               return marks(d);
+           })
+        << "1 lists: 1. 2. 3. 4.";
+    QTest::newRow("numbering over a whole list is one undo step")
+        << threeBullets << -1 << -1 << "rvActionParaNumbering1" << 1 << none
+        << TLook([marks](const QTextDocument *d) {
+               const_cast<QTextDocument *>(d)->undo();
+               return marks(d);
+           })
+        << "1 lists: * * *";
+    QTest::newRow("numbering over the middle of a list")
+        << "<ul><li>a</li><li>b</li><li>c</li><li>d</li></ul>" << 2 << 4
+        << "rvActionParaNumbering1" << 1 << none << marks << "2 lists: * 1. 2. *";
+    QTest::newRow("numbering over a list and a paragraph after it")
+        << threeBullets + "<p>d</p>" << -1 << -1 << "rvActionParaNumbering1" << 1 << none << marks
+        << "1 lists: 1. 2. 3. 4.";
     QTest::newRow("paragraph background")
         << plain << 0 << 0 << "rvActionParaColor1" << 1 << color(QColor("#ffff00")) << firstBlock
         << "left bg#ffff00";
@@ -556,6 +602,43 @@ void TestMemoActions::commands_data()
            })
         // 2: dashed; the paragraph after the box follows it at once.
         << QStringLiteral("2 2 #aa0000 #eeeeff [alpha beta] then gamma");
+    // A box keeps its first paragraph as it was (Qt's frame leaves its formats outside) and
+    // adds no empty paragraph before it, except at the start of the memo or of a table cell,
+    // where a plain one has to stand. Brackets mark paragraphs in a box or a cell.
+    const TLook boxed = [](const QTextDocument *d) {
+        QStringList shown;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            QString s = b.text().isEmpty() ? QStringLiteral("_") : b.text();
+            if (b.textList())
+                s += '*';
+            if ((b.blockFormat().alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter)
+                s += '^';
+            if (d->frameAt(b.position()) != d->rootFrame())
+                s = '[' + s + ']';
+            shown << s;
+        }
+        return shown.join(' ');
+    };
+    const TAnswer acceptAsIs = [](QDialog *) {};
+    QTest::newRow("paragraph border around a list item")
+        << "<ul><li>a</li><li>b</li><li>c</li></ul>" << 2 << 2 << "rvActionParaBorder1" << 1
+        << acceptAsIs << boxed << "a* [b*] _ c*";
+    QTest::newRow("paragraph border around a centred paragraph")
+        << "<p>a</p><p align=center>b</p><p>c</p>" << 2 << 2 << "rvActionParaBorder1" << 1
+        << acceptAsIs << boxed << "a [b^] c";
+    QTest::newRow("paragraph border at the start of the memo")
+        << "<p align=center>a</p><p>b</p>" << 0 << 0 << "rvActionParaBorder1" << 1 << acceptAsIs
+        << boxed << "_ [a^] b";
+    QTest::newRow("paragraph border in a table cell")
+        << "<table><tr><td>x</td><td align=center>y</td></tr></table>" << 3 << 3
+        << "rvActionParaBorder1" << 1 << acceptAsIs << boxed << "_ [x] [_] [y^] [_] _";
+    QTest::newRow("paragraph border is one undo step")
+        << "<p>a</p><p align=center>b</p><p>c</p>" << 2 << 2 << "rvActionParaBorder1" << 1
+        << acceptAsIs << TLook([boxed](const QTextDocument *d) {
+               const_cast<QTextDocument *>(d)->undo();
+               return boxed(d);
+           })
+        << "a b^ c";
     // 편집
     QTest::newRow("page break") << plain << 5 << 5 << "rvActionInsertPageBreak1" << 1 << none
                                 << blocks << "left | left pagebreak | left";

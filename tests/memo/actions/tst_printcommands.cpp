@@ -2,11 +2,12 @@
 // poppler-utils: page size and margins from pdfinfo and pdftotext -bbox, colours from a page
 // rendered by pdftoppm. No print system runs here (CUPS_SERVER points nowhere), so quick
 // print meets "no printer"; tst_printqueue prints through a real queue.
+#include "NQMessageBox.h"
 #include "NQTestDialogs.h"
 #include "TNQDocumentBackground.h"
 #include "TNQMemoDocumentFile.h"
-#include "NQMessageBox.h"
 #include "TrvActionsResource.h"
+#include "TrvParaCommands.h"
 #include "TrvPrintActions.h"
 #include "TrvPrinter.h"
 
@@ -25,6 +26,7 @@
 #include <QTextTable>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -172,6 +174,7 @@ private slots:
     void tableGridIsNeverPrinted_data();
     void tableGridIsNeverPrinted();
     void picturesOfALoadedMemo();
+    void paragraphBoxOfALoadedMemo();
     void failuresAreTold();
 
 private:
@@ -494,6 +497,51 @@ void TestPrintCommands::picturesOfALoadedMemo()
     const QString list = QString::fromUtf8(run("pdfimages", {"-list", fcPath("pic.pdf")}));
     QVERIFY2(QRegularExpression(R"(\n\s*1\s+\d+\s+image\s+64\s+48\s)").match(list).hasMatch(),
              qPrintable(list));
+}
+
+// A box made around a list item in the middle of a list comes back from the content file
+// and prints: its colour around the boxed item's words only, with the item's bullet inside.
+void TestPrintCommands::paragraphBoxOfALoadedMemo()
+{
+    const QColor green(0x60, 0xd0, 0x60);
+    FEditor->setHtml("<ul><li>alpha</li><li>boxed</li><li>omega</li></ul>");
+    QTextCursor caret(FEditor->document()->findBlockByNumber(1));
+    FEditor->setTextCursor(caret);
+    TrvParaCommands::TParaBorder border;
+    border.Style = QTextFrameFormat::BorderStyle_Solid;
+    border.dWidth = 2;
+    border.Background = green;
+    TrvParaCommands::pcSetParaBorder(FEditor.get(), border);
+    auto editor = std::make_unique<QTextEdit>();
+    editor->resize(300, 200);
+    QVERIFY(TNQMemoDocumentFile::fcLoadFromBytes(
+        editor->document(), TNQMemoDocumentFile::fcSaveToBytes(FEditor->document())));
+    QPrinter printer(QPrinter::HighResolution);
+    TrvPrinter job(editor.get());
+    QCOMPARE(job.fcPrint(fcPdfPrinter(printer, fcPath("box.pdf"))), TrvPrinter::prPrinted);
+    const QImage page = fcRender(fcPath("box.pdf"), 1);
+    QVERIFY(!page.isNull());
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (fcNear(page.pixelColor(x, y), green, 24))
+                box |= QRect(x, y, 1, 1);
+    QVERIFY2(box.width() > 100 && box.height() > 5,
+             qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    const TPdf pdf = fcReadPdf(fcPath("box.pdf"));
+    QStringList inside;
+    for (const TWord &w : pdf.Words)
+        if (box.adjusted(-1, -1, 1, 1).contains(w.Box.center().toPoint()))
+            inside << w.strText;
+    QCOMPARE(inside, QStringList{"boxed"});
+    // The bullet stands in the box, left of its word (dark pixels on the green).
+    const auto boxed = std::find_if(pdf.Words.cbegin(), pdf.Words.cend(),
+                                    [](const TWord &w) { return w.strText == "boxed"; });
+    QVERIFY(boxed != pdf.Words.cend());
+    const QRect bullet(box.left() + 3, qRound(boxed->Box.top()),
+                       qRound(boxed->Box.left()) - box.left() - 4, qRound(boxed->Box.height()));
+    QVERIFY2(fcDarkPixels(page, bullet) > 3,
+             qPrintable(QString::number(fcDarkPixels(page, bullet))));
 }
 
 // Nothing is printed without the user hearing of it: no printer for quick print, a file
