@@ -17,7 +17,8 @@
 // - The memo context menu: time, heap and USS per menu, from the bench_memo_menu helper.
 //
 // Needs an X desktop with a window manager and a tray host; bench/app/bench_startup.sh starts
-// the test one. Options: --runs N (5), --idle SECONDS (60, 0 to skip).
+// the test one. Options: --runs N (5), --idle SECONDS (60, 0 to skip), --case SHOWN/STORED
+// (only that case, e.g. 20/20; may be repeated; the memory table then has holes), --no-menu.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -372,7 +374,8 @@ struct TFigures
 class Bench
 {
 public:
-    Bench(int ARuns, int AIdleSeconds) : FRuns(ARuns), FIdleSeconds(AIdleSeconds)
+    Bench(int ARuns, int AIdleSeconds, QStringList ACases, bool AisMenu)
+        : FRuns(ARuns), FIdleSeconds(AIdleSeconds), FCases(std::move(ACases)), FisMenu(AisMenu)
     {
         const QString dir = QCoreApplication::applicationDirPath();
         FPinaro = QStringLiteral(PINARO_BINARY);
@@ -413,6 +416,9 @@ public:
         std::map<std::pair<int, int>, TFigures> all;
         for (const TCase c : {TCase{1, 1}, TCase{20, 20}, TCase{1, kStored}, TCase{20, kStored},
                               TCase{100, kStored}}) {
+            if (!FCases.isEmpty() &&
+                !FCases.contains(QStringLiteral("%1/%2").arg(c.shown).arg(c.stored)))
+                continue;
             TFigures &f = all[{c.shown, c.stored}];
             measureCase(c, f);
             const double fl = median(f.floorMs), w = median(f.warmMs), co = median(f.coldMs);
@@ -437,11 +443,13 @@ public:
         for (const auto &[from, to] : {std::pair{std::pair{1, 1}, std::pair{20, 20}},
                                        std::pair{std::pair{1, kStored}, std::pair{20, kStored}},
                                        std::pair{std::pair{1, kStored}, std::pair{100, kStored}}})
-            std::printf("    %3d -> %3d of %-4d   %8.1f   %8.1f KiB\n", from.first, to.first,
+            if (all.count(from) && all.count(to))
+                std::printf("    %3d -> %3d of %-4d   %8.1f   %8.1f KiB\n", from.first, to.first,
                         to.second, perMemo(from, to, true), perMemo(from, to, false));
         std::fflush(stdout);
 
-        measureMenu();
+        if (FisMenu)
+            measureMenu();
 
         if (FIdleSeconds > 0) {
             std::printf("\nidle: times put on a CPU over %d s, 20 memos shown\n", FIdleSeconds);
@@ -603,6 +611,8 @@ private:
 
     int FRuns;
     int FIdleSeconds;
+    QStringList FCases;
+    bool FisMenu;
     QTemporaryDir FTemp;
     QString FPinaro, FFloor, FMenuHelper, FWarmCache, FConfig;
     XWatcher FWatcher;
@@ -615,13 +625,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int runs = 5;
     int idle = 60;
+    QStringList cases;
+    bool isMenu = true;
     const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs"))
-            runs = std::max(1, args.at(i + 1).toInt());
-        else if (args.at(i) == QLatin1String("--idle"))
-            idle = std::max(0, args.at(i + 1).toInt());
+    for (int i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args.at(i) == QLatin1String("--runs") && hasValue)
+            runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--idle") && hasValue)
+            idle = std::max(0, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--case") && hasValue)
+            cases << args.at(++i);
+        else if (args.at(i) == QLatin1String("--no-menu"))
+            isMenu = false;
     }
-    Bench(runs, idle).Run();
+    Bench(runs, idle, cases, isMenu).Run();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "TNQPlayerEngine.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
+#include "TNQRichEdit.h"
 #include "TNQMenuPlacement.h"
 #include "TrvActionsResource.h"
 
@@ -89,6 +90,11 @@ void TfrmMain::FormCreate()
     FisStarting = true;
     pcLoadXML();
     FisStarting = false;
+    // Each memo shown at start-up would take the focus in turn and the last one keep it; only
+    // that one is given it, so the desktop does not activate every memo in passing.
+    if (FfrmStartFocus)
+        FfrmStartFocus->FocusEditor();
+    FfrmStartFocus = nullptr;
     // Minutes before the program started are not looked at: the first poll is the next one.
     const QDateTime now = NQDateTime::currentDateTime();
     FdtAlarmChecked = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
@@ -611,7 +617,12 @@ void TfrmMain::pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground)
             window->raise(); // on top of everything for now; its own stay mode is kept
             if (AisForeground)
                 NQWindowHints::activate(window);
-            window->FocusEditor();
+            if (FisStarting) {
+                window->rve()->setFocus(); // remembered for when the memo is activated
+                FfrmStartFocus = window;
+            } else {
+                window->FocusEditor();
+            }
             if (!FisStarting)
                 pcSaveXML(); // shown from the tray or by an alarm: it comes back shown
         }

@@ -158,6 +158,7 @@ private:
     QSet<const void *> FFailingMemos; // memos whose last content write failed
     bool FisShuttingDown = false;
     bool FisStarting = false;
+    QPointer<TfrmMemo> FfrmStartFocus; // the memo that gets the focus once start-up is done
     bool FisSaveErrorShown = false;
     bool FisDestroyed = false;
 };
