@@ -44,9 +44,8 @@ void TMainAlarmPoll::pcCheckAlarm()
     if (FdtAlarmChecked.isValid() && now == FdtAlarmChecked)
         return; // this minute was looked at already
     // After the clock went back, only the current minute is looked at.
-    QDateTime from = FdtAlarmChecked.isValid() && FdtAlarmChecked < now
-                         ? FdtAlarmChecked.addSecs(60)
-                         : now;
+    QDateTime from =
+        FdtAlarmChecked.isValid() && FdtAlarmChecked < now ? FdtAlarmChecked.addSecs(60) : now;
     from = std::max(from, now.addDays(-TfrmMain::kAlarmCatchUpDays));
     FdtAlarmChecked = now;
     FisPolling = true;

@@ -27,8 +27,7 @@ QDomElement copyWithoutChildren(const QDomElement &ASource)
 } // namespace
 
 TMainStoreService::TMainStoreService(TfrmMain *AMain)
-    : QObject(AMain),
-      FMain(AMain),
+    : QObject(AMain), FMain(AMain),
       FStore(std::make_unique<TMemoListStore>(NQPaths::dataFile(TMemoListStore::kFileName)))
 {
     FtmrRetrySave = new QTimer(this);
@@ -87,8 +86,8 @@ void TMainStoreService::pcContentSaveFailed(const void *AMemo, const QString &AM
         return;
     FisSaveErrorShown = true;
     FMain->MessageBoxNQ(AMessage + QStringLiteral("\n디스크 공간과 폴더의 쓰기 권한을 확인해 "
-                                                "주세요. 이전 파일은 그대로 남아 있으며, 메모는 "
-                                                "공간이 생기는 대로 저절로 저장됩니다."),
+                                                  "주세요. 이전 파일은 그대로 남아 있으며, 메모는 "
+                                                  "공간이 생기는 대로 저절로 저장됩니다."),
                         QStringLiteral("저장 오류"),
                         NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
 }
@@ -102,8 +101,8 @@ void TMainStoreService::pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNo
 {
     QDomElement info = AxmlNode.firstChildElement(attr("AlarmInfo"));
     if (info.isNull())
-        info = AxmlNode.appendChild(FStore->Document().createElement(attr("AlarmInfo")))
-                   .toElement();
+        info =
+            AxmlNode.appendChild(FStore->Document().createElement(attr("AlarmInfo"))).toElement();
     NQXmlUtil::pcSetAttribute(info, "AlarmMode", Aalarm_ref.nMode);
     NQXmlUtil::pcSetAttribute(info, "AlarmDateTime", NQAlarmText::fcDateTimeToStr(Aalarm_ref.dt));
     NQXmlUtil::pcSetAttribute(info, "AlarmDisplayType", Aalarm_ref.nDisplayType);

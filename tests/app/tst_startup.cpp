@@ -23,8 +23,8 @@ void TestStartup::lastShownMemoHasTheFocus()
         QSKIP("needs the X test desktop");
     TTestProgram program;
     QByteArray list = "<MemoList>";
-    for (const char *memo : {"A\" Visible=\"true", "B\" Visible=\"true", "C\" Visible=\"true",
-                             "D\" Visible=\"false"})
+    for (const char *memo :
+         {"A\" Visible=\"true", "B\" Visible=\"true", "C\" Visible=\"true", "D\" Visible=\"false"})
         list += QByteArray("<Memo CreateDateTime=\"1") + memo[0] + "\" Caption=\"" + memo +
                 "\"><FormInfo Left=\"" + QByteArray::number(100 * (memo[0] - 'A')) +
                 "\" Top=\"100\" Width=\"200\" Height=\"120\"/></Memo>";
