@@ -6,6 +6,7 @@
 //   1000 stored, and 1 and 20 shown of as many stored; warm GStreamer registry (a primed
 //   XDG_CACHE_HOME) and cold (a fresh XDG_CACHE_HOME per launch). Median of --runs launches,
 //   floor and Pinaro alternating.
+// - CPU time of the process until that moment (less swayed by the machine's load).
 // - Memory: USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) a moment after the
 //   last window is mapped, and the cost per additional shown memo. A bare Qt program with no
 //   window and an idle Pinaro on the offscreen platform run beside them all through: without
@@ -265,7 +266,10 @@ struct TLaunch
 {
     pid_t pid = 0;
     double ms = -1; // launch until the last memo window was mapped
+    double cpuMs = -1; // CPU time the process had used by then (all its threads)
 };
+
+double cpuMsOf(pid_t APid);
 
 TLaunch launch(XWatcher &AWatcher, const QString &AProgram, const QStringList &AArgs,
                const std::map<QByteArray, QByteArray> &AEnv, int AShown)
@@ -294,6 +298,7 @@ TLaunch launch(XWatcher &AWatcher, const QString &AProgram, const QStringList &A
     const long long mappedAt = AWatcher.WaitForMapped(AShown, kMapTimeoutMs);
     if (mappedAt > 0)
         result.ms = (mappedAt - start) / 1e6;
+    result.cpuMs = cpuMsOf(pid);
     return result;
 }
 
@@ -313,6 +318,17 @@ QByteArray readProc(const QString &APath)
 {
     QFile f(APath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// On a loaded machine the wall time swings with the others' work; the CPU time a start takes
+// (first field of each thread's schedstat, in ns) swings far less.
+double cpuMsOf(pid_t APid)
+{
+    const QString taskDir = QStringLiteral("/proc/%1/task").arg(APid);
+    long long ns = 0;
+    for (const QString &tid : QDir(taskDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ns += readProc(taskDir + "/" + tid + "/schedstat").split(' ').first().toLongLong();
+    return ns / 1e6;
 }
 
 // Unique set size in KiB: the pages only this process holds.
@@ -368,6 +384,7 @@ struct TCase
 struct TFigures
 {
     std::vector<double> floorMs, warmMs, coldMs;
+    std::vector<double> floorCpu, warmCpu;
     std::vector<double> floorUss, pinaroUss;
 };
 
@@ -426,6 +443,14 @@ public:
                         co, w / fl, co / fl);
             std::fflush(stdout);
         }
+
+        std::printf("\nCPU time of the process until its last memo window was mapped, median\n");
+        std::printf("  %-18s %9s %9s %8s\n", "memos shown/stored", "floor ms", "warm ms",
+                    "warm/fl");
+        for (const auto &[key, f] : all)
+            std::printf("  %4d / %-11d %9.1f %9.1f %8.2f\n", key.first, key.second,
+                        median(f.floorCpu), median(f.warmCpu),
+                        median(f.warmCpu) / median(f.floorCpu));
 
         std::printf(
             "\nunique memory (USS, KiB) a second after the last window is mapped, median\n");
@@ -495,6 +520,7 @@ private:
                 const TLaunch l = launch(FWatcher, FFloor, {QString::number(ACase.shown)},
                                          environment(FWarmCache, data), ACase.shown);
                 AFigures.floorMs.push_back(l.ms);
+                AFigures.floorCpu.push_back(l.cpuMs);
                 sleepMs(kSettleMs);
                 AFigures.floorUss.push_back(double(ussKiB(l.pid)));
                 stop(l.pid);
@@ -504,6 +530,7 @@ private:
                 const TLaunch l =
                     launch(FWatcher, FPinaro, {}, environment(FWarmCache, data), ACase.shown);
                 AFigures.warmMs.push_back(l.ms);
+                AFigures.warmCpu.push_back(l.cpuMs);
                 sleepMs(kSettleMs);
                 AFigures.pinaroUss.push_back(double(ussKiB(l.pid)));
                 stop(l.pid);
