@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 const QString kCaptionNewMemo = QStringLiteral("새메모");
 
@@ -294,10 +296,10 @@ void TfrmMain::pcAddMemo(int AnMode, QDomElement AxmlMemo)
         mfi->FstrFileName = values.Values(attr("CreateDateTime"));
         caption = values.Values(attr("Caption"));
     }
-    QMenu *submenu = FTrayMenu->fcAddSubmenu(mfi, caption, values.Boolean(attr("Trans")));
+    FTrayMenu->fcAddSubmenu(mfi, caption, values.Boolean(attr("Trans")));
     FMemos.push_back(std::move(owned));
 
-    pcShowMemo(values.Boolean(attr("Visible")), submenu, AnMode == 0);
+    pcShowMemoOf(mfi, values.Boolean(attr("Visible")), AnMode == 0);
 }
 
 TTBXNQCustomItem *TfrmMain::MemoItem(TMemoFormInfo *AMfi, int APosition) const
@@ -326,21 +328,24 @@ void TfrmMain::pcNewMemo()
 
 void TfrmMain::pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground)
 {
-    TMemoFormInfo *mfi = nullptr;
-    for (const auto &m : FMemos)
-        if (m->mi->tbxCaption == AtbxSubmenu)
-            mfi = m.get();
-    if (!mfi)
-        return;
+    const auto found = std::find_if(FMemos.begin(), FMemos.end(), [AtbxSubmenu](const auto &m) {
+        return m->mi->tbxCaption == AtbxSubmenu;
+    });
+    if (found != FMemos.end())
+        pcShowMemoOf(found->get(), AisShow, AisForeground);
+}
+
+void TfrmMain::pcShowMemoOf(TMemoFormInfo *AMfi, bool AisShow, bool AisForeground)
+{
     if (AisShow) {
-        if (!mfi->frmMemo) {
+        if (!AMfi->frmMemo) {
             auto *window = new TfrmMemo(this); // destroyed by DestroyWindow or its own close
             FWindows.removeAll(nullptr);
             FWindows.append(window);
-            mfi->frmMemo = window;
-            window->SetMemoCaption(AtbxSubmenu->title());
-            window->LoadFromXMLNode(mfi->mi->XMLMemo, MemoItem(mfi, TMainTrayMenu::kItemVisible));
-            window->SetTBXTrans(MemoItem(mfi, TMainTrayMenu::kItemTrans));
+            AMfi->frmMemo = window;
+            window->SetMemoCaption(AMfi->mi->tbxCaption->title());
+            window->LoadFromXMLNode(AMfi->mi->XMLMemo, MemoItem(AMfi, TMainTrayMenu::kItemVisible));
+            window->SetTBXTrans(MemoItem(AMfi, TMainTrayMenu::kItemTrans));
             window->show();
             window->raise(); // on top of everything for now; its own stay mode is kept
             if (AisForeground)
@@ -354,14 +359,14 @@ void TfrmMain::pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground)
             if (!FisStarting)
                 pcSaveXML(); // shown from the tray or by an alarm: it comes back shown
         }
-        FTrayMenu->pcSetShownLook(mfi, true);
+        FTrayMenu->pcSetShownLook(AMfi, true);
     } else {
-        DestroyWindow(mfi);
-        FTrayMenu->pcSetShownLook(mfi, false);
-        if (!FTrayMenu->fcIsBuilt(mfi))
-            return; // its entries are made with the hidden look when first needed
+        DestroyWindow(AMfi);
+        if (!FTrayMenu->fcIsBuilt(AMfi))
+            return; // never shown: its entries take the hidden look when they are made
+        FTrayMenu->pcSetShownLook(AMfi, false);
     }
-    pcApplyTrans(MemoItem(mfi, TMainTrayMenu::kItemTrans));
+    pcApplyTrans(MemoItem(AMfi, TMainTrayMenu::kItemTrans));
 }
 
 void TfrmMain::DestroyWindow(TMemoFormInfo *AMfi)

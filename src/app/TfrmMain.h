@@ -130,6 +130,7 @@ signals:
 
 private:
     void CreateNotifyIcon();
+    void pcShowMemoOf(TMemoFormInfo *AMfi, bool AisShow, bool AisForeground);
     int IndexOf(const TMemoFormInfo *AMfi) const;
     void MoveMemo(int AFrom, int ATo);
     void DestroyWindow(TMemoFormInfo *AMfi);
