@@ -1,13 +1,10 @@
 #include "TNQImageList.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QStyle>
-#include <QStyleOption>
 
 #include <algorithm>
 #include <functional>
@@ -50,13 +47,8 @@ public:
             p.scale(side / 16.0, side / 16.0);
             FDraw(p);
         }
-        if (AMode == QIcon::Disabled || AMode == QIcon::Selected) {
-            // Greyed the way the style greys any other menu picture.
-            QStyleOption option;
-            option.palette = QGuiApplication::palette();
-            pm = QApplication::style()->generatedIconPixmap(AMode, pm, &option);
-        }
-        Q_UNUSED(AState)
+        if (AMode != QIcon::Normal) // greyed the way any other menu picture is
+            pm = QIcon(pm).pixmap(QSize(side, side), 1.0, AMode, AState);
         FCache.insert(key, pm);
         return pm;
     }

@@ -196,6 +196,14 @@ void TestRegistry::memoSubmenuStructure()
     QVERIFY(!memoAction(*main, 1, 0)->isEnabled());
     QVERIFY(memoAction(*main, 2, 0)->isChecked());
     QVERIFY(!memoAction(*main, 2, 0)->isEnabled());
+    // A disabled entry shows its picture greyed, at any size a menu asks for.
+    for (int size : {16, 24, 32}) {
+        const QIcon icon = memoAction(*main, 1, 0)->icon();
+        const QImage normal = icon.pixmap(size).toImage();
+        const QImage greyed = icon.pixmap(QSize(size, size), QIcon::Disabled).toImage();
+        QCOMPARE(greyed.size(), QSize(size, size));
+        QVERIFY(greyed != normal);
+    }
     // Shown from its (late-made) entry, the memo lets clicks through.
     main->mnuMemoVisibleClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 2, 5)));
     QVERIFY(main->Memo(2)->frmMemo);
