@@ -6,6 +6,7 @@
 //   1000 stored, and 1 and 20 shown of as many stored; warm GStreamer registry (a primed
 //   XDG_CACHE_HOME) and cold (a fresh XDG_CACHE_HOME per launch). Median of --runs launches,
 //   floor and Pinaro alternating.
+// - CPU time of the process until that moment (less swayed by the machine's load).
 // - Memory: USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) a moment after the
 //   last window is mapped, and the cost per additional shown memo. A bare Qt program with no
 //   window and an idle Pinaro on the offscreen platform run beside them all through: without
@@ -17,7 +18,8 @@
 // - The memo context menu: time, heap and USS per menu, from the bench_memo_menu helper.
 //
 // Needs an X desktop with a window manager and a tray host; bench/app/bench_startup.sh starts
-// the test one. Options: --runs N (5), --idle SECONDS (60, 0 to skip).
+// the test one. Options: --runs N (5), --idle SECONDS (60, 0 to skip), --case SHOWN/STORED
+// (only that case, e.g. 20/20; may be repeated; the memory table then has holes), --no-menu.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -263,7 +266,10 @@ struct TLaunch
 {
     pid_t pid = 0;
     double ms = -1; // launch until the last memo window was mapped
+    double cpuMs = -1; // CPU time the process had used by then (all its threads)
 };
+
+double cpuMsOf(pid_t APid);
 
 TLaunch launch(XWatcher &AWatcher, const QString &AProgram, const QStringList &AArgs,
                const std::map<QByteArray, QByteArray> &AEnv, int AShown)
@@ -292,6 +298,7 @@ TLaunch launch(XWatcher &AWatcher, const QString &AProgram, const QStringList &A
     const long long mappedAt = AWatcher.WaitForMapped(AShown, kMapTimeoutMs);
     if (mappedAt > 0)
         result.ms = (mappedAt - start) / 1e6;
+    result.cpuMs = cpuMsOf(pid);
     return result;
 }
 
@@ -311,6 +318,17 @@ QByteArray readProc(const QString &APath)
 {
     QFile f(APath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// On a loaded machine the wall time swings with the others' work; the CPU time a start takes
+// (first field of each thread's schedstat, in ns) swings far less.
+double cpuMsOf(pid_t APid)
+{
+    const QString taskDir = QStringLiteral("/proc/%1/task").arg(APid);
+    long long ns = 0;
+    for (const QString &tid : QDir(taskDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ns += readProc(taskDir + "/" + tid + "/schedstat").split(' ').first().toLongLong();
+    return ns / 1e6;
 }
 
 // Unique set size in KiB: the pages only this process holds.
@@ -366,13 +384,15 @@ struct TCase
 struct TFigures
 {
     std::vector<double> floorMs, warmMs, coldMs;
+    std::vector<double> floorCpu, warmCpu;
     std::vector<double> floorUss, pinaroUss;
 };
 
 class Bench
 {
 public:
-    Bench(int ARuns, int AIdleSeconds) : FRuns(ARuns), FIdleSeconds(AIdleSeconds)
+    Bench(int ARuns, int AIdleSeconds, QStringList ACases, bool AisMenu)
+        : FRuns(ARuns), FIdleSeconds(AIdleSeconds), FCases(std::move(ACases)), FisMenu(AisMenu)
     {
         const QString dir = QCoreApplication::applicationDirPath();
         FPinaro = QStringLiteral(PINARO_BINARY);
@@ -413,6 +433,9 @@ public:
         std::map<std::pair<int, int>, TFigures> all;
         for (const TCase c : {TCase{1, 1}, TCase{20, 20}, TCase{1, kStored}, TCase{20, kStored},
                               TCase{100, kStored}}) {
+            if (!FCases.isEmpty() &&
+                !FCases.contains(QStringLiteral("%1/%2").arg(c.shown).arg(c.stored)))
+                continue;
             TFigures &f = all[{c.shown, c.stored}];
             measureCase(c, f);
             const double fl = median(f.floorMs), w = median(f.warmMs), co = median(f.coldMs);
@@ -420,6 +443,14 @@ public:
                         co, w / fl, co / fl);
             std::fflush(stdout);
         }
+
+        std::printf("\nCPU time of the process until its last memo window was mapped, median\n");
+        std::printf("  %-18s %9s %9s %8s\n", "memos shown/stored", "floor ms", "warm ms",
+                    "warm/fl");
+        for (const auto &[key, f] : all)
+            std::printf("  %4d / %-11d %9.1f %9.1f %8.2f\n", key.first, key.second,
+                        median(f.floorCpu), median(f.warmCpu),
+                        median(f.warmCpu) / median(f.floorCpu));
 
         std::printf(
             "\nunique memory (USS, KiB) a second after the last window is mapped, median\n");
@@ -437,11 +468,13 @@ public:
         for (const auto &[from, to] : {std::pair{std::pair{1, 1}, std::pair{20, 20}},
                                        std::pair{std::pair{1, kStored}, std::pair{20, kStored}},
                                        std::pair{std::pair{1, kStored}, std::pair{100, kStored}}})
-            std::printf("    %3d -> %3d of %-4d   %8.1f   %8.1f KiB\n", from.first, to.first,
+            if (all.count(from) && all.count(to))
+                std::printf("    %3d -> %3d of %-4d   %8.1f   %8.1f KiB\n", from.first, to.first,
                         to.second, perMemo(from, to, true), perMemo(from, to, false));
         std::fflush(stdout);
 
-        measureMenu();
+        if (FisMenu)
+            measureMenu();
 
         if (FIdleSeconds > 0) {
             std::printf("\nidle: times put on a CPU over %d s, 20 memos shown\n", FIdleSeconds);
@@ -487,6 +520,7 @@ private:
                 const TLaunch l = launch(FWatcher, FFloor, {QString::number(ACase.shown)},
                                          environment(FWarmCache, data), ACase.shown);
                 AFigures.floorMs.push_back(l.ms);
+                AFigures.floorCpu.push_back(l.cpuMs);
                 sleepMs(kSettleMs);
                 AFigures.floorUss.push_back(double(ussKiB(l.pid)));
                 stop(l.pid);
@@ -496,6 +530,7 @@ private:
                 const TLaunch l =
                     launch(FWatcher, FPinaro, {}, environment(FWarmCache, data), ACase.shown);
                 AFigures.warmMs.push_back(l.ms);
+                AFigures.warmCpu.push_back(l.cpuMs);
                 sleepMs(kSettleMs);
                 AFigures.pinaroUss.push_back(double(ussKiB(l.pid)));
                 stop(l.pid);
@@ -603,6 +638,8 @@ private:
 
     int FRuns;
     int FIdleSeconds;
+    QStringList FCases;
+    bool FisMenu;
     QTemporaryDir FTemp;
     QString FPinaro, FFloor, FMenuHelper, FWarmCache, FConfig;
     XWatcher FWatcher;
@@ -615,13 +652,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int runs = 5;
     int idle = 60;
+    QStringList cases;
+    bool isMenu = true;
     const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs"))
-            runs = std::max(1, args.at(i + 1).toInt());
-        else if (args.at(i) == QLatin1String("--idle"))
-            idle = std::max(0, args.at(i + 1).toInt());
+    for (int i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args.at(i) == QLatin1String("--runs") && hasValue)
+            runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--idle") && hasValue)
+            idle = std::max(0, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--case") && hasValue)
+            cases << args.at(++i);
+        else if (args.at(i) == QLatin1String("--no-menu"))
+            isMenu = false;
     }
-    Bench(runs, idle).Run();
+    Bench(runs, idle, cases, isMenu).Run();
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every start-up, memory and idle figure of Pinaro and its floor in one run, in a private
 # test desktop (Xvfb, openbox, a tray host). Takes about ten minutes with the defaults.
-# Usage: bench/app/bench_startup.sh [--runs N] [--idle SECONDS]
+# Usage: bench/app/bench_startup.sh [--runs N] [--idle SECONDS] [--case SHOWN/STORED] [--no-menu]
 set -eu
 cd "$(dirname "$0")/../.."
 BUILD_DIR="${PINARO_BUILD_DIR:-build}"

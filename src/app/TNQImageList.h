@@ -5,8 +5,9 @@
 #include <QImage>
 #include <QList>
 
-// The program's own menu pictures, drawn at start-up (a few microseconds) so that no image
-// files have to be shipped. The index order is the one the tray menu uses.
+// The program's own menu pictures, drawn by the program so that no image files have to be
+// shipped; each is painted when a menu first shows it. The index order is the one the tray
+// menu uses.
 class TNQImageList
 {
 public:

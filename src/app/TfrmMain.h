@@ -1,6 +1,8 @@
 #pragma once
 
 #include "IMemoHost.h"
+#include "TMainStoreService.h"
+#include "TMainTrayMenu.h"
 #include "TMemoFormInfo.h"
 #include "TMemoListStore.h"
 #include "TNQImageList.h"
@@ -8,21 +10,21 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
-#include <QDateTime>
-#include <QSet>
 
 #include <memory>
 #include <vector>
 
 class QTimer;
-class QWidgetAction;
+class TMainAlarmPoll;
 class TNQGlobalHotkey;
 class TNotifyIcon;
 class TrvActionsResource;
 class TTBXNQCustomItem;
 
 // The tray controller: never shown. Holds the memo list document, the registry of memos and
-// the tray menu for the whole run.
+// the tray menu for the whole run. Its concerns live in helpers parented to it: the tray menu
+// (TMainTrayMenu), the alarm poll (TMainAlarmPoll) and the list document's services
+// (TMainStoreService); its own methods hand over to them.
 class TfrmMain : public QObject, public IMemoHost
 {
     Q_OBJECT
@@ -57,7 +59,7 @@ public:
     void pcPlayAlarmSound(const TAlarm &AAlarm) override;
     void pcStopAlarmSound() override;
     void pcShowSoundError();
-    QTimer *tmrCheckAlarm() const { return FtmrCheckAlarm; }
+    QTimer *tmrCheckAlarm() const;
     void pcSaveMemoList();
     TNQValueList &fcGetAttribute(const QDomElement &AxmlNode,
                                  TNQValueList &AlstAttribute_ref) override;
@@ -71,9 +73,9 @@ public:
     TrvActionsResource *rvAR = nullptr;
     TrvActionsResource *fcActions() override { return rvAR; }
     void pcSetShortCut();
-    QDomDocument &XMLDoc() { return FStore->Document(); }
-    QDomElement xmlMemoList() const { return FStore->MemoList(); }
-    QDomElement xmlDefaultNode() const { return FStore->DefaultMemo(); }
+    QDomDocument &XMLDoc() { return FStoreService->Store().Document(); }
+    QDomElement xmlMemoList() const { return FStoreService->Store().MemoList(); }
+    QDomElement xmlDefaultNode() const { return FStoreService->Store().DefaultMemo(); }
 
     // Registry
     void pcLoadXML();
@@ -102,17 +104,18 @@ public:
     void mnuExitClick();
     void popMainPopup();
 
-    QMenu *popMain() const { return FpopMain.get(); }
+    QMenu *popMain() const { return FTrayMenu->popMain(); }
     TNotifyIcon *NotifyIcon() const { return FNotifyIcon; }
-    QMenu *mnuMemoList() const { return FmnuMemoList; }
-    QAction *mnuAutoStart() const { return FmnuAutoStart; }
-    QString LabelCaption() const;
-    const TNQImageList &imlMain() const { return FimlMain; }
+    QMenu *mnuMemoList() const { return FTrayMenu->mnuMemoList(); }
+    QAction *mnuAutoStart() const { return FTrayMenu->mnuAutoStart(); }
+    QString LabelCaption() const { return FTrayMenu->LabelCaption(); }
+    const TNQImageList &imlMain() const { return FTrayMenu->imlMain(); }
 
     // Registry entries in menu order.
     int MemoCount() const { return int(FMemos.size()); }
     TMemoFormInfo *Memo(int AIndex) const { return FMemos.at(size_t(AIndex)).get(); }
-    TTBXNQCustomItem *MemoItem(const TMemoFormInfo *AMfi, int APosition) const;
+    // An entry of a memo's tray submenu (made now if it was not yet); none for a separator.
+    TTBXNQCustomItem *MemoItem(TMemoFormInfo *AMfi, int APosition) const;
 
     static constexpr const char *kAutoRunName = "Pinaro";
 
@@ -126,38 +129,24 @@ signals:
     void aboutRequested();
 
 private:
-    void CreateMenu();
     void CreateNotifyIcon();
-    void AddMemoItems(TMemoFormInfo *AMfi, QMenu *ASubmenu, bool AisTrans);
-    void SetShownLook(TMemoFormInfo *AMfi, bool AisShown);
+    void pcShowMemoOf(TMemoFormInfo *AMfi, bool AisShow, bool AisForeground);
     int IndexOf(const TMemoFormInfo *AMfi) const;
     void MoveMemo(int AFrom, int ATo);
     void DestroyWindow(TMemoFormInfo *AMfi);
     void CloseWindow(TMemoFormInfo *AMfi);
     void pcFreeMemoList();
-    bool fcMendContentName(QDomElement AxmlMemo, QSet<QString> &AUsed_ref);
-    QString NewStamp() const;
 
-    std::unique_ptr<TMemoListStore> FStore;
+    // Helpers parented to the form.
+    TMainStoreService *FStoreService = nullptr;
+    TMainTrayMenu *FTrayMenu = nullptr;
+    TMainAlarmPoll *FAlarmPoll = nullptr;
     std::vector<std::unique_ptr<TMemoFormInfo>> FMemos;
     QList<QPointer<TfrmMemo>> FWindows; // every window created, until it is gone
-    std::unique_ptr<QMenu> FpopMain;
-    QWidgetAction *FlblWinMemo = nullptr;
-    QMenu *FmnuMemoList = nullptr;
-    QAction *FmnuAutoStart = nullptr;
-    TNQImageList FimlMain;
     TNQGlobalHotkey *FHotkey = nullptr;
     TNotifyIcon *FNotifyIcon = nullptr;
-    QTimer *FtmrRetrySave = nullptr;
-    QTimer *FtmrCheckAlarm = nullptr;
-    QDateTime FdtAlarmChecked; // the last minute whose alarms were looked at
-    bool FisSoundErrorShown = false;
-    bool FisPolling = false;
-    bool FisSoundFailed = false;
-    QSet<QString> FReservedStamps; // stamps of the list being loaded
-    QSet<const void *> FFailingMemos; // memos whose last content write failed
     bool FisShuttingDown = false;
     bool FisStarting = false;
-    bool FisSaveErrorShown = false;
     bool FisDestroyed = false;
+    QPointer<TfrmMemo> FfrmStartFocus; // the memo that gets the focus once start-up is done
 };

@@ -11,6 +11,7 @@
 
 #include "NQTestFiles.h"
 #include "TTestProgram.h"
+#include <QMenu>
 #include <QWidgetAction>
 #include <QWindow>
 
@@ -78,7 +79,7 @@ void TestRegistry::cleanup()
 
 QAction *TestRegistry::memoAction(TfrmMain &AMain, int AMemo, int APosition)
 {
-    return AMain.Memo(AMemo)->mi->tbxCaption->actions().at(APosition);
+    return AMain.MemoItem(AMain.Memo(AMemo), APosition);
 }
 
 QStringList TestRegistry::menuCaptions(TfrmMain &AMain)
@@ -140,14 +141,31 @@ void TestRegistry::memoSubmenuStructure()
 {
     writeFile(listPath(), "<MemoList><Memo CreateDateTime=\"1\" Caption=\"보이는 메모\" "
                           "Visible=\"true\" Trans=\"TRUE\"/><Memo CreateDateTime=\"2\" "
-                          "Caption=\"숨은 메모\"/></MemoList>");
+                          "Caption=\"숨은 메모\"/><Memo CreateDateTime=\"3\" Caption=\"숨은 "
+                          "통과\" Trans=\"true\"/></MemoList>");
     auto main = start();
-    QCOMPARE(menuCaptions(*main), (QStringList{"보이는 메모", "숨은 메모"}));
+    QCOMPARE(menuCaptions(*main), (QStringList{"보이는 메모", "숨은 메모", "숨은 통과"}));
+    // A hidden memo's entries are made when its submenu first opens; until then its
+    // click-through mark is kept all the same.
+    QVERIFY(main->Memo(1)->mi->tbxCaption->actions().isEmpty());
+    main->pcSaveXML();
+    QVERIFY(readAll(listPath()).contains(QStringLiteral("Caption=\"숨은 통과\"").toUtf8()));
+    {
+        QDomDocument saved;
+        saved.setContent(readAll(listPath()));
+        const QDomNodeList memos = saved.elementsByTagName("Memo");
+        QCOMPARE(memos.at(1).toElement().attribute("Trans"), QStringLiteral("false"));
+        QCOMPARE(memos.at(2).toElement().attribute("Trans"), QStringLiteral("true"));
+    }
     const QStringList captions = {"메모 선택 방지", "", "위로 이동(&U)", "아래로 이동(&D)", "",
                                   "숨기기(&H)", "지우기(&D)"};
     const QList<int> images = {13, -1, 11, 12, -1, 6, 8};
-    for (int memo = 0; memo < 2; ++memo) {
-        const QList<QAction *> items = main->Memo(memo)->mi->tbxCaption->actions();
+    for (int memo = 0; memo < 3; ++memo) {
+        QMenu *submenu = main->Memo(memo)->mi->tbxCaption;
+        emit submenu->aboutToShow(); // as when the tray opens it
+        QCOMPARE(submenu->icon().pixmap(16).toImage(),
+                 main->imlMain().Icon(memo == 0 ? 7 : 6).pixmap(16).toImage());
+        const QList<QAction *> items = submenu->actions();
         QCOMPARE(items.size(), 7);
         for (int i = 0; i < 7; ++i) {
             if (captions.at(i).isEmpty()) {
@@ -157,20 +175,41 @@ void TestRegistry::memoSubmenuStructure()
             auto *item = qobject_cast<TTBXNQCustomItem *>(items.at(i));
             QVERIFY(item);
             QCOMPARE(item->mfi_ref, main->Memo(memo));
-            if (memo == 1 && i == 5) {
+            if (memo > 0 && i == 5) {
                 QCOMPARE(item->text(), QStringLiteral("보이기(&V)"));
                 QCOMPARE(item->ImageIndex, 7);
             } else {
                 QCOMPARE(item->text(), captions.at(i));
                 QCOMPARE(item->ImageIndex, images.at(i));
             }
+            QCOMPARE(item->icon().pixmap(16).toImage(),
+                     main->imlMain().Icon(item->ImageIndex).pixmap(16).toImage());
         }
+        // Opening it also sets the move entries for its place in the list.
+        QCOMPARE(items.at(2)->isEnabled(), memo > 0);
+        QCOMPARE(items.at(3)->isEnabled(), memo < 2);
     }
     // Click-through: checked from the file, usable only while shown.
     QVERIFY(memoAction(*main, 0, 0)->isChecked());
     QVERIFY(memoAction(*main, 0, 0)->isEnabled());
     QVERIFY(!memoAction(*main, 1, 0)->isChecked());
     QVERIFY(!memoAction(*main, 1, 0)->isEnabled());
+    QVERIFY(memoAction(*main, 2, 0)->isChecked());
+    QVERIFY(!memoAction(*main, 2, 0)->isEnabled());
+    // A disabled entry shows its picture greyed, at any size a menu asks for.
+    for (int size : {16, 24, 32}) {
+        const QIcon icon = memoAction(*main, 1, 0)->icon();
+        const QImage normal = icon.pixmap(size).toImage();
+        const QImage greyed = icon.pixmap(QSize(size, size), QIcon::Disabled).toImage();
+        QCOMPARE(greyed.size(), QSize(size, size));
+        QVERIFY(greyed != normal);
+    }
+    // Shown from its (late-made) entry, the memo lets clicks through.
+    main->mnuMemoVisibleClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 2, 5)));
+    QVERIFY(main->Memo(2)->frmMemo);
+    QVERIFY(memoAction(*main, 2, 0)->isEnabled());
+    QVERIFY(main->Memo(2)->frmMemo->IsAlphaBlend());
+    QCOMPARE(memoAction(*main, 2, 5)->text(), QStringLiteral("숨기기(&H)"));
 }
 
 void TestRegistry::moveUpAndDownKeepOrders()
