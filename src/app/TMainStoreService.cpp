@@ -1,5 +1,7 @@
 #include "TMainStoreService.h"
 
+#include "NQAlarmRecord.h"
+#include "NQListNames.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
 #include "NQSafeFile.h"
@@ -15,11 +17,6 @@
 #include <algorithm>
 
 namespace {
-QString attr(const char *AName)
-{
-    return QString::fromLatin1(AName);
-}
-
 QDomElement copyWithoutChildren(const QDomElement &ASource)
 {
     return ASource.cloneNode(false).toElement();
@@ -46,11 +43,7 @@ void TMainStoreService::pcNewDocument()
 TNQValueList &TMainStoreService::fcAttributes(const QDomElement &AxmlNode,
                                               TNQValueList &AValues_ref)
 {
-    const QDomNamedNodeMap attrs = AxmlNode.attributes();
-    for (int i = 0; i < attrs.count(); ++i) {
-        const QDomAttr a = attrs.item(i).toAttr();
-        AValues_ref.Add(a.name(), a.value());
-    }
+    AValues_ref = NQXmlUtil::fcAttributes(AxmlNode);
     return AValues_ref;
 }
 
@@ -99,31 +92,13 @@ void TMainStoreService::pcContentSaved(const void *AMemo)
 
 void TMainStoreService::pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode)
 {
-    QDomElement info = AxmlNode.firstChildElement(attr("AlarmInfo"));
-    if (info.isNull())
-        info =
-            AxmlNode.appendChild(FStore->Document().createElement(attr("AlarmInfo"))).toElement();
-    NQXmlUtil::pcSetAttribute(info, "AlarmMode", Aalarm_ref.nMode);
-    NQXmlUtil::pcSetAttribute(info, "AlarmDateTime", NQAlarmText::fcDateTimeToStr(Aalarm_ref.dt));
-    NQXmlUtil::pcSetAttribute(info, "AlarmDisplayType", Aalarm_ref.nDisplayType);
-    NQXmlUtil::pcSetAttribute(info, "SoundEnable", fcBoolToStr(Aalarm_ref.isEnableSound));
-    NQXmlUtil::pcSetAttribute(info, "SoundFile", Aalarm_ref.strSoundFile);
+    NQAlarmRecord::pcWrite(Aalarm_ref, AxmlNode);
     FMain->pcSaveXML();
 }
 
 void TMainStoreService::pcLoadAlarm(TAlarm &Aalarm_ref, const QDomElement &AxmlNode)
 {
-    const QDomElement info = AxmlNode.firstChildElement(attr("AlarmInfo"));
-    if (info.isNull())
-        return;
-    TNQValueList values;
-    fcAttributes(info, values);
-    Aalarm_ref.nMode = values.Integer(attr("AlarmMode"), 0);
-    if (!NQAlarmText::fcStrToDateTime(values.Values(attr("AlarmDateTime")), Aalarm_ref.dt))
-        Aalarm_ref.nMode = 0;
-    Aalarm_ref.isEnableSound = values.Boolean(attr("SoundEnable"));
-    Aalarm_ref.nDisplayType = values.Integer(attr("AlarmDisplayType"), 1);
-    Aalarm_ref.strSoundFile = values.Values(attr("SoundFile"));
+    NQAlarmRecord::pcRead(AxmlNode, Aalarm_ref);
 }
 
 void TMainStoreService::pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName)
@@ -133,16 +108,16 @@ void TMainStoreService::pcSetDefaultMemo(QDomElement AxmlMemo, const QString &As
         return;
     QDomElement def = FStore->DefaultMemo();
     if (def.isNull()) {
-        def = list.appendChild(FStore->Document().createElement(attr("DefaultMemo"))).toElement();
+        def = list.appendChild(FStore->Document().createElement(NQListNames::DefaultMemo::kTag)).toElement();
         FStore->SetDefaultMemo(def);
     }
-    const QDomElement oldInfo = def.firstChildElement(attr("FormInfo"));
+    const QDomElement oldInfo = def.firstChildElement(NQListNames::FormInfo::kTag);
     if (!oldInfo.isNull())
         def.removeChild(oldInfo);
-    const QDomElement source = AxmlMemo.firstChildElement(attr("FormInfo"));
+    const QDomElement source = AxmlMemo.firstChildElement(NQListNames::FormInfo::kTag);
     if (!source.isNull()) {
         QDomElement copy = copyWithoutChildren(source);
-        NQXmlUtil::pcSetAttribute(copy, "FileName", AstrFileName);
+        NQXmlUtil::pcSetAttribute(copy, NQListNames::FormInfo::kFileName, AstrFileName);
         def.appendChild(copy);
     }
     FMain->pcSaveXML();
@@ -154,14 +129,14 @@ bool TMainStoreService::fcGetAutoHide()
     if (list.isNull())
         return false;
     TNQValueList values;
-    return fcAttributes(list, values).Boolean(attr("AutoHide"));
+    return fcAttributes(list, values).Boolean(NQListNames::MemoList::kAutoHide);
 }
 
 void TMainStoreService::pcSetAutoHide(bool AisAutoHide)
 {
     QDomElement list = FStore->MemoList();
     if (!list.isNull())
-        NQXmlUtil::pcSetAttribute(list, "AutoHide", fcBoolToStr(AisAutoHide));
+        NQXmlUtil::pcSetAttribute(list, NQListNames::MemoList::kAutoHide, fcBoolToStr(AisAutoHide));
     FMain->pcSaveXML();
 }
 
@@ -170,7 +145,7 @@ void TMainStoreService::pcReserveStamps(const QList<QDomElement> &AMemos)
     FReservedStamps.clear();
     for (const QDomElement &e : AMemos) {
         TNQValueList values;
-        FReservedStamps.insert(fcAttributes(e, values).Values(attr("CreateDateTime")));
+        FReservedStamps.insert(fcAttributes(e, values).Values(NQListNames::Memo::kCreateDateTime));
     }
 }
 
@@ -180,7 +155,7 @@ void TMainStoreService::pcReserveStamps(const QList<QDomElement> &AMemos)
 bool TMainStoreService::fcMendContentName(QDomElement AxmlMemo, QSet<QString> &AUsed_ref)
 {
     TNQValueList values;
-    const QString stamp = fcAttributes(AxmlMemo, values).Values(attr("CreateDateTime"));
+    const QString stamp = fcAttributes(AxmlMemo, values).Values(NQListNames::Memo::kCreateDateTime);
     const QString oldFile = stamp + QStringLiteral(".dat");
     const bool isSafe = !stamp.isEmpty() && TMemoContentFile::fcIsSafeName(oldFile);
     if (isSafe && !AUsed_ref.contains(stamp)) {
@@ -191,12 +166,12 @@ bool TMainStoreService::fcMendContentName(QDomElement AxmlMemo, QSet<QString> &A
     const QString newFile = fresh + QStringLiteral(".dat");
     AUsed_ref.insert(fresh);
     FReservedStamps.insert(fresh);
-    NQXmlUtil::pcSetAttribute(AxmlMemo, "CreateDateTime", fresh);
-    QDomElement info = AxmlMemo.firstChildElement(attr("FormInfo"));
+    NQXmlUtil::pcSetAttribute(AxmlMemo, NQListNames::Memo::kCreateDateTime, fresh);
+    QDomElement info = AxmlMemo.firstChildElement(NQListNames::FormInfo::kTag);
     if (!info.isNull()) {
         TNQValueList infoValues;
-        if (fcAttributes(info, infoValues).Values(attr("FileName")) == oldFile)
-            NQXmlUtil::pcSetAttribute(info, "FileName", newFile);
+        if (fcAttributes(info, infoValues).Values(NQListNames::FormInfo::kFileName) == oldFile)
+            NQXmlUtil::pcSetAttribute(info, NQListNames::FormInfo::kFileName, newFile);
     }
     if (isSafe) {
         QFile source(TMemoContentFile::fcPath(oldFile));

@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 
+#include "NQListNames.h"
 #include "NQMessageBox.h"
 #include "NQProcess.h"
 #include "NQStringUtil.h"
@@ -25,11 +26,6 @@
 
 namespace {
 const QString kCaptionNewMemo = QStringLiteral("새메모");
-
-QString attr(const char *AName)
-{
-    return QString::fromLatin1(AName);
-}
 } // namespace
 
 TfrmMain::TfrmMain(QObject *AParent) : QObject(AParent)
@@ -199,10 +195,10 @@ void TfrmMain::pcSaveMemoList()
 {
     for (const auto &mfi : FMemos) {
         QDomElement memo = mfi->mi->XMLMemo;
-        NQXmlUtil::pcSetAttribute(memo, "Caption", mfi->mi->tbxCaption->title());
+        NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kCaption, mfi->mi->tbxCaption->title());
         if (!FisShuttingDown)
-            NQXmlUtil::pcSetAttribute(memo, "Visible", fcBoolToStr(!mfi->frmMemo.isNull()));
-        NQXmlUtil::pcSetAttribute(memo, "Trans", fcBoolToStr(FTrayMenu->fcIsTrans(mfi.get())));
+            NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kVisible, fcBoolToStr(!mfi->frmMemo.isNull()));
+        NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kTrans, fcBoolToStr(FTrayMenu->fcIsTrans(mfi.get())));
     }
 }
 
@@ -265,7 +261,7 @@ bool TfrmMain::pcLoadFromMemoList()
     QList<QDomElement> memos;
     for (QDomElement e = xmlMemoList().firstChildElement(); !e.isNull();
          e = e.nextSiblingElement())
-        if (e.tagName() == QLatin1String("Memo"))
+        if (e.tagName() == NQListNames::Memo::kTag)
             memos.append(e);
     FStoreService->pcReserveStamps(memos);
     QSet<QString> used;
@@ -290,16 +286,16 @@ void TfrmMain::pcAddMemo(int AnMode, QDomElement AxmlMemo)
     QString caption;
     if (AnMode == 0) {
         mfi->FstrFileName = FStoreService->fcNewStamp();
-        NQXmlUtil::pcSetAttribute(AxmlMemo, "CreateDateTime", mfi->FstrFileName);
+        NQXmlUtil::pcSetAttribute(AxmlMemo, NQListNames::Memo::kCreateDateTime, mfi->FstrFileName);
         caption = kCaptionNewMemo;
     } else {
-        mfi->FstrFileName = values.Values(attr("CreateDateTime"));
-        caption = values.Values(attr("Caption"));
+        mfi->FstrFileName = values.Values(NQListNames::Memo::kCreateDateTime);
+        caption = values.Values(NQListNames::Memo::kCaption);
     }
-    FTrayMenu->fcAddSubmenu(mfi, caption, values.Boolean(attr("Trans")));
+    FTrayMenu->fcAddSubmenu(mfi, caption, values.Boolean(NQListNames::Memo::kTrans));
     FMemos.push_back(std::move(owned));
 
-    pcShowMemoOf(mfi, values.Boolean(attr("Visible")), AnMode == 0);
+    pcShowMemoOf(mfi, values.Boolean(NQListNames::Memo::kVisible), AnMode == 0);
 }
 
 TTBXNQCustomItem *TfrmMain::MemoItem(TMemoFormInfo *AMfi, int APosition) const
@@ -312,12 +308,13 @@ void TfrmMain::pcNewMemo()
     QDomElement list = xmlMemoList();
     if (list.isNull())
         return;
-    QDomElement memo = list.appendChild(XMLDoc().createElement(attr("Memo"))).toElement();
-    NQXmlUtil::pcSetAttribute(memo, "Visible", fcBoolToStr(true));
+    QDomElement memo = list.appendChild(XMLDoc().createElement(NQListNames::Memo::kTag)).toElement();
+    NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kVisible, fcBoolToStr(true));
     const QDomElement def = xmlDefaultNode();
     if (!def.isNull()) {
-        for (const char *name : {"FormInfo", "BackInfo", "FontInfo"}) {
-            const QDomElement child = def.firstChildElement(attr(name));
+        for (const QString &name : {QString(NQListNames::FormInfo::kTag),
+                                    QStringLiteral("BackInfo"), QStringLiteral("FontInfo")}) {
+            const QDomElement child = def.firstChildElement(name);
             if (!child.isNull())
                 memo.appendChild(child.cloneNode(false));
         }
