@@ -4,8 +4,10 @@ include(GNUInstallDirs)
 
 # The icon theme files come from the code that draws the tray and window icon.
 add_executable(pinaro_icons ${CMAKE_CURRENT_LIST_DIR}/pinaro_icons.cpp
-                            ${PROJECT_SOURCE_DIR}/src/app/TNQImageList.cpp)
-target_include_directories(pinaro_icons PRIVATE ${PROJECT_SOURCE_DIR}/src/app)
+                            ${PROJECT_SOURCE_DIR}/src/app/TNQImageList.cpp
+                            ${PROJECT_SOURCE_DIR}/src/memo/widgets/TNQPaintedIconEngine.cpp)
+target_include_directories(pinaro_icons PRIVATE ${PROJECT_SOURCE_DIR}/src/app
+                                               ${PROJECT_SOURCE_DIR}/src/memo/widgets)
 target_link_libraries(pinaro_icons PRIVATE Qt6::Gui)
 set(PINARO_ICON_DIR ${CMAKE_BINARY_DIR}/packaging/icons)
 set(PINARO_ICON_SIZES 16 22 24 32 48 64 128 256)

@@ -1,7 +1,8 @@
 #include "TNQImageList.h"
 
+#include "TNQPaintedIconEngine.h"
+
 #include <QHash>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -18,63 +19,9 @@ const QColor kNoteEdge(176, 134, 20);
 const QColor kInk(60, 60, 60);
 constexpr qreal kNoteFold = 0.3; // the folded corner, as a share of the note's width
 
-// Pictures are painted when a menu first shows them, at the size it asks for (sharp on scaled
-// screens too), not all at start-up; each size and mode is kept once painted.
-class TPaintedIconEngine : public QIconEngine
-{
-public:
-    explicit TPaintedIconEngine(Draw ADraw) : FDraw(std::move(ADraw)) {}
-
-    void paint(QPainter *APainter, const QRect &ARect, QIcon::Mode AMode,
-               QIcon::State AState) override
-    {
-        const qreal dpr = APainter->device() ? APainter->device()->devicePixelRatioF() : 1.0;
-        const QPixmap pm = pixmap((ARect.size() * dpr), AMode, AState);
-        APainter->drawPixmap(ARect, pm);
-    }
-
-    QPixmap pixmap(const QSize &ASize, QIcon::Mode AMode, QIcon::State AState) override
-    {
-        const int side = std::max(1, std::min(ASize.width(), ASize.height()));
-        const quint64 key = (quint64(side) << 8) | quint64(AMode);
-        if (const auto it = FCache.constFind(key); it != FCache.cend())
-            return *it;
-        QPixmap pm(side, side);
-        pm.fill(Qt::transparent);
-        {
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(side / 16.0, side / 16.0);
-            FDraw(p);
-        }
-        if (AMode != QIcon::Normal) // greyed the way any other menu picture is
-            pm = QIcon(pm).pixmap(QSize(side, side), 1.0, AMode, AState);
-        FCache.insert(key, pm);
-        return pm;
-    }
-
-    QSize actualSize(const QSize &ASize, QIcon::Mode, QIcon::State) override
-    {
-        const int side = std::min(ASize.width(), ASize.height());
-        return {side, side};
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        return {{16, 16}, {32, 32}, {48, 48}};
-    }
-
-    QIconEngine *clone() const override { return new TPaintedIconEngine(FDraw); }
-    QString key() const override { return QStringLiteral("TPaintedIconEngine"); }
-
-private:
-    Draw FDraw;
-    QHash<quint64, QPixmap> FCache;
-};
-
 QIcon paint(const Draw &ADraw)
 {
-    return QIcon(new TPaintedIconEngine(ADraw));
+    return TNQPaintedIconEngine::fcIcon(ADraw);
 }
 
 void note(QPainter &p, const QRectF &r, const QColor &fill = kNote)

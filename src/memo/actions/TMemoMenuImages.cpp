@@ -1,5 +1,7 @@
 #include "TMemoMenuImages.h"
 
+#include "TNQPaintedIconEngine.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -23,20 +25,7 @@ const QColor kHighlight(255, 200, 40);
 
 QIcon paint(const Draw &ADraw)
 {
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pm(16 * scale, 16 * scale);
-        pm.fill(Qt::transparent);
-        {
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            p.scale(scale, scale);
-            ADraw(p);
-        }
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return TNQPaintedIconEngine::fcIcon(ADraw);
 }
 
 void page(QPainter &p, const QRectF &r = QRectF(2.5, 1.5, 11, 13))
