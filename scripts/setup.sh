@@ -7,9 +7,9 @@ PACKAGES="g++ cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
 libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-tools
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
-libxcb1-dev libx11-dev libxcb-keysyms1-dev dpkg-dev file
+libxcb1-dev libx11-dev dpkg-dev file
 fonts-nanum fonts-dejavu-core
-xvfb xauth openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus procps
+xvfb openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus
 ibus ibus-hangul xclip clang libclang-rt-14-dev poppler-utils
 cups-daemon cups-client cups-filters printer-driver-cups-pdf
 locales python3-dbus python3-gi dunst haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils"
