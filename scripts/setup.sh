@@ -10,7 +10,7 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gs
 libxcb1-dev libx11-dev dpkg-dev file
 fonts-nanum fonts-dejavu-core
 xvfb openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus
-ibus ibus-hangul xclip clang libclang-rt-14-dev poppler-utils
+ibus ibus-hangul xclip clang libclang-rt-14-dev clang-format poppler-utils
 cups-daemon cups-client cups-filters printer-driver-cups-pdf
 locales python3-dbus python3-gi dunst haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils"
 
@@ -44,3 +44,17 @@ if [ -n "${PINARO_CI:-}" ]; then
     cmake -S . -B "$BUILD_DIR" -DPINARO_WERROR=ON >/dev/null
 fi
 cmake --build "$BUILD_DIR"
+
+# The tree test.sh runs the suite in a second time under AddressSanitizer and
+# UndefinedBehaviorSanitizer. -O1 with line tables only keeps its build and its suite short
+# within the CI time limit, and reports still name file and line. No benchmarks: timings
+# under the sanitizers would mean nothing.
+if [ "${PINARO_SANITIZE_SUITE:-}" = 1 ]; then
+    SAN_DIR="${PINARO_SAN_BUILD_DIR:-build-san}"
+    if [ ! -f "$SAN_DIR/build.ninja" ]; then
+        cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+            -DPINARO_SANITIZE=ON -DPINARO_BENCH=OFF
+    fi
+    cmake --build "$SAN_DIR"
+fi
