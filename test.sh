@@ -32,17 +32,28 @@ if [ "${PINARO_SANITIZE_SUITE:-}" = 1 ]; then
     san_logs="$san_dir/sanitizer-logs"
     rm -rf "$san_logs"
     mkdir -p "$san_logs"
-    # Reports go to files, one per process and named after its program: a report from the
-    # program a test starts counts even when the test does not look at its exit status.
-    # Qt and glib have no frame pointers, so allocation stacks are unwound the slow way (a
-    # dozen frames): the leak suppressions need the library frames to match.
+    # AddressSanitizer's reports go to files, one per process and named after its program: a
+    # report from the program a test starts counts even when the test does not look at its
+    # exit status. Qt and glib have no frame pointers, so allocation stacks are unwound the
+    # slow way (a dozen frames): the leak suppressions need the library frames to match.
+    # UndefinedBehaviorSanitizer ignores log_path beside AddressSanitizer and writes to stderr;
+    # its reports are found in the suite's output.
     supp="$(pwd)/scripts/sanitizers"
     export ASAN_OPTIONS="log_path=$san_logs/asan:log_exe_name=1:detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12"
-    export UBSAN_OPTIONS="log_path=$san_logs/ubsan:log_exe_name=1:print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
     export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+    san_out="$san_dir/sanitizer-suite.log"
+    rm -f "$san_dir/.suite-failed"
     suite_start=$(date +%s)
-    (cd "$san_dir" && ctest --output-on-failure -j2 "$@") || status=$?
+    { (cd "$san_dir" && ctest --output-on-failure -j2 "$@") || touch "$san_dir/.suite-failed"; } 2>&1 |
+        tee "$san_out"
+    [ ! -e "$san_dir/.suite-failed" ] || status=1
     echo "test.sh: sanitizer suite took $(($(date +%s) - suite_start)) s"
+    if grep -q 'runtime error: ' "$san_out"; then
+        status=1
+        echo "test.sh: UndefinedBehaviorSanitizer reports in $san_out:" >&2
+        grep -A12 'runtime error: ' "$san_out" >&2
+    fi
     unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
     reports=$(find "$san_logs" -type f | sort)
     if [ -n "$reports" ]; then
