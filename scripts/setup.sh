@@ -43,7 +43,9 @@ fi
 if [ -n "${PINARO_CI:-}" ]; then
     cmake -S . -B "$BUILD_DIR" -DPINARO_WERROR=ON >/dev/null
 fi
+build_start=$(date +%s)
 cmake --build "$BUILD_DIR"
+echo "setup.sh: building $BUILD_DIR took $(($(date +%s) - build_start)) s"
 
 # The tree test.sh runs the suite in a second time under AddressSanitizer and
 # UndefinedBehaviorSanitizer. -O1 with line tables only keeps its build and its suite short
@@ -56,5 +58,7 @@ if [ "${PINARO_SANITIZE_SUITE:-}" = 1 ]; then
             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
             -DPINARO_SANITIZE=ON -DPINARO_BENCH=OFF
     fi
+    build_start=$(date +%s)
     cmake --build "$SAN_DIR"
+    echo "setup.sh: building $SAN_DIR took $(($(date +%s) - build_start)) s"
 fi
