@@ -45,8 +45,24 @@ if [ "${PINARO_SANITIZE_SUITE:-}" = 1 ]; then
     san_out="$san_dir/sanitizer-suite.log"
     rm -f "$san_dir/.suite-failed"
     suite_start=$(date +%s)
-    { (cd "$san_dir" && ctest --output-on-failure -j2 "$@") || touch "$san_dir/.suite-failed"; } 2>&1 |
-        tee "$san_out"
+    # The kill -9 soak allows 3.5 s of lost typing, a bound for the normal build; under the
+    # sanitizers the program saves later, so the soak runs here on its own with more room.
+    # Its memory checks are what this run is for.
+    { (cd "$san_dir" && ctest --output-on-failure -j2 -LE soak "$@") ||
+        touch "$san_dir/.suite-failed"; } 2>&1 | tee "$san_out"
+    if [ $# -eq 0 ]; then
+        echo "test.sh: the kill -9 soak under the sanitizers, lost typing allowed up to 6 s"
+        # The pipeline runs in a subshell: the soak's exit status comes back through a file.
+        echo 0 >"$san_dir/.soak-status"
+        { bench/memo/soak_kill.sh --short --limit 6 --binary "$san_dir/pinaro" \
+            --checker "$san_dir/tests/memo/input/memo_soak_check" ||
+            echo $? >"$san_dir/.soak-status"; } 2>&1 | tee -a "$san_out"
+        case $(cat "$san_dir/.soak-status") in
+            0) ;;
+            77) echo "test.sh: the soak was skipped (see above)" ;;
+            *) touch "$san_dir/.suite-failed" ;;
+        esac
+    fi
     [ ! -e "$san_dir/.suite-failed" ] || status=1
     echo "test.sh: sanitizer suite took $(($(date +%s) - suite_start)) s"
     if grep -q 'runtime error: ' "$san_out"; then
