@@ -7,10 +7,10 @@ PACKAGES="g++ cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
 libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-tools
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
-libxcb1-dev libx11-dev libxcb-keysyms1-dev dpkg-dev file
+libxcb1-dev libx11-dev dpkg-dev file
 fonts-nanum fonts-dejavu-core
-xvfb xauth openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus procps
-ibus ibus-hangul xclip clang libclang-rt-14-dev poppler-utils
+xvfb openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus
+ibus ibus-hangul xclip clang libclang-rt-14-dev clang-format poppler-utils
 cups-daemon cups-client cups-filters printer-driver-cups-pdf
 locales python3-dbus python3-gi dunst haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils"
 
@@ -43,4 +43,22 @@ fi
 if [ -n "${PINARO_CI:-}" ]; then
     cmake -S . -B "$BUILD_DIR" -DPINARO_WERROR=ON >/dev/null
 fi
+build_start=$(date +%s)
 cmake --build "$BUILD_DIR"
+echo "setup.sh: building $BUILD_DIR took $(($(date +%s) - build_start)) s"
+
+# The tree test.sh runs the suite in a second time under AddressSanitizer and
+# UndefinedBehaviorSanitizer. -O1 with line tables only keeps its build and its suite short
+# within the CI time limit, and reports still name file and line. No benchmarks: timings
+# under the sanitizers would mean nothing.
+if [ "${PINARO_SANITIZE_SUITE:-}" = 1 ]; then
+    SAN_DIR="${PINARO_SAN_BUILD_DIR:-build-san}"
+    if [ ! -f "$SAN_DIR/build.ninja" ]; then
+        cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+            -DPINARO_SANITIZE=ON -DPINARO_BENCH=OFF
+    fi
+    build_start=$(date +%s)
+    cmake --build "$SAN_DIR"
+    echo "setup.sh: building $SAN_DIR took $(($(date +%s) - build_start)) s"
+fi

@@ -178,6 +178,10 @@ void TestMtRXSlider::dragThumb()
 {
     auto slider = MakeShown(200, 40);
     QVERIFY(slider);
+    // Focus shows only in the active window; on a busy desktop the window manager may not have
+    // activated the new window yet.
+    slider->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(slider.get()));
     slider->SetOptions(soShowPoints); // stepped
     int iChange = 0, iChanged = 0;
     slider->OnChange = [&iChange](QObject *) { ++iChange; };

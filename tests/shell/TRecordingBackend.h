@@ -20,6 +20,14 @@ public:
     };
 
     explicit TRecordingBackend(quint32 AShellVersion) : FShellVersion(AShellVersion) {}
+    // QObject::destroyed comes after the calls are gone; a test that wants the last ones (the
+    // delete on the way out) asks for them here.
+    ~TRecordingBackend() override
+    {
+        if (FCallsOnDestroy)
+            *FCallsOnDestroy << fcCallText();
+    }
+    void RecordCallsOnDestroy(QStringList *AOut) { FCallsOnDestroy = AOut; }
 
     quint32 fcShellVersion() const override { return FShellVersion; }
     bool fcShellNotify(TNotifyIconAction AAction, const TNotifyIconData &AData) override
@@ -63,4 +71,5 @@ private:
     quint32 FShellVersion;
     QSet<int> FRefused;
     QList<TCall> FCalls;
+    QStringList *FCallsOnDestroy = nullptr;
 };

@@ -381,8 +381,7 @@ void TestNotifyIcon::tstDestroyDeletesIcon()
     TFixture f;
     auto shell = std::make_unique<QStringList>();
     f.fIcon->SetVisible(true);
-    TRecordingBackend *backend = f.fShell;
-    connect(backend, &QObject::destroyed, [&] { *shell << backend->fcCallText(); });
+    f.fShell->RecordCallsOnDestroy(shell.get());
     f.fIcon.reset();
     QCOMPARE(*shell, QStringList{"add(M) ver del"});
 

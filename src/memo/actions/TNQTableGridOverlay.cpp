@@ -21,7 +21,7 @@ bool fcHasLines(const QTextTable *ATable)
 } // namespace
 
 TNQTableGridOverlay::TNQTableGridOverlay(QTextEdit *AEditor)
-    : QWidget(AEditor->viewport()), FEditor(AEditor)
+    : QWidget(AEditor->viewport()), FEditor(AEditor), FViewport(AEditor->viewport())
 {
     setObjectName(QString::fromLatin1(strName));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -65,8 +65,8 @@ bool TNQTableGridOverlay::fcIsShown(const QTextEdit *AEditor)
 
 bool TNQTableGridOverlay::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == FEditor->viewport() && AEvent->type() == QEvent::Resize)
-        setGeometry(FEditor->viewport()->rect());
+    if (AWatched == FViewport && AEvent->type() == QEvent::Resize)
+        setGeometry(FViewport->rect());
     return false;
 }
 

@@ -24,4 +24,7 @@ private:
     static TNQTableGridOverlay *fcFind(const QTextEdit *AEditor);
 
     QTextEdit *FEditor;
+    // Kept apart: the viewport still sends events while the editor is destroyed, when asking
+    // the half-destroyed editor for it is undefined behaviour.
+    QWidget *FViewport;
 };

@@ -197,7 +197,13 @@ void TrvActionsResource::SetControl(QTextEdit *AEditor)
             connect(AEditor, &QTextEdit::selectionChanged, this, update),
             connect(AEditor, &QTextEdit::undoAvailable, this, update),
             connect(AEditor, &QTextEdit::redoAvailable, this, update),
-            connect(AEditor, &QObject::destroyed, this, update),
+            // A widget sends destroyed() while QPointer still holds it, no longer a QTextEdit:
+            // let go of it before the states are read.
+            connect(AEditor, &QObject::destroyed, this,
+                    [this] {
+                        FControl = nullptr;
+                        pcUpdateStates();
+                    }),
         };
     }
     pcUpdateStates();
