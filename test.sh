@@ -10,8 +10,8 @@
 set -eu
 cd "$(dirname "$0")"
 export PINARO_SANITIZE_SUITE="${PINARO_SANITIZE_SUITE:-${PINARO_CI:+1}}"
-# The layout check joins the CI run once the tree has been formatted with check-format.sh --fix.
-PINARO_FORMAT_CHECK="${PINARO_FORMAT_CHECK:-0}"
+# The layout check runs in CI; PINARO_FORMAT_CHECK=0 leaves it out.
+PINARO_FORMAT_CHECK="${PINARO_FORMAT_CHECK:-1}"
 scripts/setup.sh
 . scripts/xsession.sh
 xsession_start

@@ -73,8 +73,9 @@ void Measure(const QString &ALabel, const QString &ASound, const QString &ADataD
         main.Memo(0)->frmMemo->pcStopAlarmAction();
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("poll to first buffer, %-4s: median %6.1f ms, min %6.1f ms, max %6.1f ms (%d runs)\n",
-                qPrintable(ALabel), ms[ms.size() / 2], ms.front(), ms.back(), ciRuns);
+    std::printf(
+        "poll to first buffer, %-4s: median %6.1f ms, min %6.1f ms, max %6.1f ms (%d runs)\n",
+        qPrintable(ALabel), ms[ms.size() / 2], ms.front(), ms.back(), ciRuns);
 }
 } // namespace
 

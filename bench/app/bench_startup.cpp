@@ -265,7 +265,7 @@ private:
 struct TLaunch
 {
     pid_t pid = 0;
-    double ms = -1; // launch until the last memo window was mapped
+    double ms = -1;    // launch until the last memo window was mapped
     double cpuMs = -1; // CPU time the process had used by then (all its threads)
 };
 
@@ -470,7 +470,7 @@ public:
                                        std::pair{std::pair{1, kStored}, std::pair{100, kStored}}})
             if (all.count(from) && all.count(to))
                 std::printf("    %3d -> %3d of %-4d   %8.1f   %8.1f KiB\n", from.first, to.first,
-                        to.second, perMemo(from, to, true), perMemo(from, to, false));
+                            to.second, perMemo(from, to, true), perMemo(from, to, false));
         std::fflush(stdout);
 
         if (FisMenu)

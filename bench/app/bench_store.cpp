@@ -20,18 +20,21 @@ QByteArray buildList(int ACount)
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MemoList>\n";
     for (int i = 0; i < ACount; ++i) {
         const QByteArray stamp = QByteArray::number(100101000000LL + i);
-        xml += " <Memo CreateDateTime=\"" + stamp + "\" Caption=\"메모 " + QByteArray::number(i) +
-               "\" Visible=\"false\" Trans=\"false\">\n"
-               "  <FormInfo Left=\"10\" Top=\"20\" Width=\"300\" Height=\"200\" "
-               "AlphaBlendValue=\"200\" AutoScrollTimer=\"1000\" AutoScrollRange=\"10\" "
-               "AutoScrollMode=\"2\" Color=\"16777215\" OuterLineMode=\"1\" OuterColor=\"0\" "
-               "Stay=\"OnTop\" TitleBarOnTop=\"true\" AutoHide=\"false\" MiniMode=\"false\" "
-               "AlphaBlend=\"false\" AutoScroll=\"false\" Magnetic=\"true\" "
-               "VerticalScrollerBar=\"false\" ReadOnly=\"false\" VerticalScrollerPos=\"0\" "
-               "HorizontalScrollerPos=\"0\" FileName=\"" + stamp + ".dat\"/>\n"
-               "  <AlarmInfo AlarmMode=\"3\" AlarmDateTime=\"2027-04-27 오후 3:25:00\" "
-               "AlarmDisplayType=\"1\" SoundEnable=\"true\" SoundFile=\"/usr/share/sounds/a.ogg\"/>\n"
-               " </Memo>\n";
+        xml +=
+            " <Memo CreateDateTime=\"" + stamp + "\" Caption=\"메모 " + QByteArray::number(i) +
+            "\" Visible=\"false\" Trans=\"false\">\n"
+            "  <FormInfo Left=\"10\" Top=\"20\" Width=\"300\" Height=\"200\" "
+            "AlphaBlendValue=\"200\" AutoScrollTimer=\"1000\" AutoScrollRange=\"10\" "
+            "AutoScrollMode=\"2\" Color=\"16777215\" OuterLineMode=\"1\" OuterColor=\"0\" "
+            "Stay=\"OnTop\" TitleBarOnTop=\"true\" AutoHide=\"false\" MiniMode=\"false\" "
+            "AlphaBlend=\"false\" AutoScroll=\"false\" Magnetic=\"true\" "
+            "VerticalScrollerBar=\"false\" ReadOnly=\"false\" VerticalScrollerPos=\"0\" "
+            "HorizontalScrollerPos=\"0\" FileName=\"" +
+            stamp +
+            ".dat\"/>\n"
+            "  <AlarmInfo AlarmMode=\"3\" AlarmDateTime=\"2027-04-27 오후 3:25:00\" "
+            "AlarmDisplayType=\"1\" SoundEnable=\"true\" SoundFile=\"/usr/share/sounds/a.ogg\"/>\n"
+            " </Memo>\n";
     }
     return xml + "</MemoList>\n";
 }

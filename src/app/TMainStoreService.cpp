@@ -108,7 +108,8 @@ void TMainStoreService::pcSetDefaultMemo(QDomElement AxmlMemo, const QString &As
         return;
     QDomElement def = FStore->DefaultMemo();
     if (def.isNull()) {
-        def = list.appendChild(FStore->Document().createElement(NQListNames::DefaultMemo::kTag)).toElement();
+        def = list.appendChild(FStore->Document().createElement(NQListNames::DefaultMemo::kTag))
+                  .toElement();
         FStore->SetDefaultMemo(def);
     }
     const QDomElement oldInfo = def.firstChildElement(NQListNames::FormInfo::kTag);

@@ -11,7 +11,8 @@
 class TNQImageList
 {
 public:
-    enum Index {
+    enum Index
+    {
         MemoList = 0,
         About = 1,
         Exit = 3,

@@ -197,13 +197,14 @@ void TfrmMain::pcSaveMemoList()
         QDomElement memo = mfi->mi->XMLMemo;
         NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kCaption, mfi->mi->tbxCaption->title());
         if (!FisShuttingDown)
-            NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kVisible, fcBoolToStr(!mfi->frmMemo.isNull()));
-        NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kTrans, fcBoolToStr(FTrayMenu->fcIsTrans(mfi.get())));
+            NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kVisible,
+                                      fcBoolToStr(!mfi->frmMemo.isNull()));
+        NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kTrans,
+                                  fcBoolToStr(FTrayMenu->fcIsTrans(mfi.get())));
     }
 }
 
-TNQValueList &TfrmMain::fcGetAttribute(const QDomElement &AxmlNode,
-                                       TNQValueList &AlstAttribute_ref)
+TNQValueList &TfrmMain::fcGetAttribute(const QDomElement &AxmlNode, TNQValueList &AlstAttribute_ref)
 {
     return TMainStoreService::fcAttributes(AxmlNode, AlstAttribute_ref);
 }
@@ -259,8 +260,7 @@ void TfrmMain::pcLoadXML()
 bool TfrmMain::pcLoadFromMemoList()
 {
     QList<QDomElement> memos;
-    for (QDomElement e = xmlMemoList().firstChildElement(); !e.isNull();
-         e = e.nextSiblingElement())
+    for (QDomElement e = xmlMemoList().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         if (e.tagName() == NQListNames::Memo::kTag)
             memos.append(e);
     FStoreService->pcReserveStamps(memos);
@@ -308,7 +308,8 @@ void TfrmMain::pcNewMemo()
     QDomElement list = xmlMemoList();
     if (list.isNull())
         return;
-    QDomElement memo = list.appendChild(XMLDoc().createElement(NQListNames::Memo::kTag)).toElement();
+    QDomElement memo =
+        list.appendChild(XMLDoc().createElement(NQListNames::Memo::kTag)).toElement();
     NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kVisible, fcBoolToStr(true));
     const QDomElement def = xmlDefaultNode();
     if (!def.isNull()) {
@@ -477,9 +478,10 @@ void TfrmMain::pcDeleteMemoOf(TTBXNQCustomItem *AItem)
 
 void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
 {
-    const int answer = MessageBoxNQ(
-        QStringLiteral("선택하신 메모를 완전히 삭제하시겠습니까?"), QStringLiteral("메모 삭제 확인"),
-        NQMessageBox::MB_YESNO | NQMessageBox::MB_ICONQUESTION | NQMessageBox::MB_TOPMOST);
+    const int answer = MessageBoxNQ(QStringLiteral("선택하신 메모를 완전히 삭제하시겠습니까?"),
+                                    QStringLiteral("메모 삭제 확인"),
+                                    NQMessageBox::MB_YESNO | NQMessageBox::MB_ICONQUESTION |
+                                        NQMessageBox::MB_TOPMOST);
     if (answer != NQMessageBox::IDYES)
         return;
     TMemoFormInfo *mfi = AItem->mfi_ref;

@@ -57,9 +57,8 @@ void saveWhenDisplayLost(QtMsgType AType, const QMessageLogContext &AContext,
     if (g_frmMain && AMessage.startsWith(QLatin1String("The X11 connection broke"))) {
         TfrmMain *frmMain = std::exchange(g_frmMain, nullptr);
         // No display is left to show a message on.
-        NQMessageBox::setHook([](const QString &, const QString &, unsigned) {
-            return NQMessageBox::IDOK;
-        });
+        NQMessageBox::setHook(
+            [](const QString &, const QString &, unsigned) { return NQMessageBox::IDOK; });
         frmMain->pcSaveAll();
     }
     if (g_previousMessageHandler)
@@ -79,8 +78,8 @@ void reportWhenTrayIconShown(TfrmMain &AMain)
         poll->stop();
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("tray-shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL +
-                                              now.tv_nsec);
+        std::printf("tray-shown %lld\n",
+                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         std::fflush(stdout);
     });
     poll->start(1);

@@ -55,10 +55,9 @@ void pcSetAutoRun(const QString &AValueName, bool AisEnable, bool)
     text += QStringLiteral("Comment=바탕화면 메모\n");
     // Notes are wherever this copy keeps them; an autostarted copy must find the same ones.
     const QString dataDir = qEnvironmentVariable("PINARO_DATA_DIR");
-    const QString env = dataDir.isEmpty()
-                            ? QString()
-                            : QStringLiteral("env PINARO_DATA_DIR=") + quotedExec(dataDir) +
-                                  QLatin1Char(' ');
+    const QString env = dataDir.isEmpty() ? QString()
+                                          : QStringLiteral("env PINARO_DATA_DIR=") +
+                                                quotedExec(dataDir) + QLatin1Char(' ');
     text += QStringLiteral("Exec=") + env + quotedExec(exe) + QStringLiteral(" Tray\n");
     text += QStringLiteral("Terminal=false\n");
     text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");

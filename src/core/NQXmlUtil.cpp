@@ -14,8 +14,7 @@ bool isXmlChar(char32_t ACode)
 }
 
 // Calls AVisit for every code point; an unpaired surrogate comes as itself.
-template<typename F>
-void forEachCodePoint(const QString &AText, F AVisit)
+template <typename F> void forEachCodePoint(const QString &AText, F AVisit)
 {
     const qsizetype n = AText.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -35,7 +34,8 @@ namespace NQXmlUtil {
 bool fcIsXmlSafe(const QString &AText)
 {
     bool isSafe = true;
-    forEachCodePoint(AText, [&](char32_t ACode, qsizetype, int) { isSafe = isSafe && isXmlChar(ACode); });
+    forEachCodePoint(AText,
+                     [&](char32_t ACode, qsizetype, int) { isSafe = isSafe && isXmlChar(ACode); });
     return isSafe;
 }
 

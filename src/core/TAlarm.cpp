@@ -29,9 +29,10 @@ const QString kPm = QStringLiteral("오후");
 // "2010-04-27", "2010-04-27 오후 3:25:00", "2010-04-27 15:25:00", "2010-04-27 3:25:00 PM".
 bool readKoreanForm(const QString &AText, QDateTime &AResult_ref)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^(\\d{4})[-./](\\d{1,2})[-./](\\d{1,2})\\.?"
-        "(?:\\s+(오전|오후|AM|PM)?\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(오전|오후|AM|PM)?)?$"),
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})[-./](\\d{1,2})[-./](\\d{1,2})\\.?"
+                       "(?:\\s+(오전|오후|AM|PM)?\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*("
+                       "오전|오후|AM|PM)?)?$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(AText);
     if (!m.hasMatch())
@@ -87,8 +88,8 @@ bool fcStrToDateTime(const QString &AText, TDateTime &AResult_ref)
     }
     // Lists written by earlier builds of this program used the machine's regional formats.
     const QLocale locale = QLocale::system();
-    const QDateTime both = locale.toDateTime(text, shortDateFormat() + QLatin1Char(' ') +
-                                                       longTimeFormat());
+    const QDateTime both =
+        locale.toDateTime(text, shortDateFormat() + QLatin1Char(' ') + longTimeFormat());
     if (both.isValid()) {
         AResult_ref = NQDateTime::fromQDateTime(both);
         return true;

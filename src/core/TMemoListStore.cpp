@@ -49,8 +49,7 @@ void findLastMemoList(const QDomNode &ANode, QDomElement &AFound_ref)
 
 const QByteArray &TMemoListStore::InitialText()
 {
-    static const QByteArray text(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MemoList></MemoList>");
+    static const QByteArray text("<?xml version=\"1.0\" encoding=\"UTF-8\"?><MemoList></MemoList>");
     return text;
 }
 
@@ -92,11 +91,10 @@ void TMemoListStore::Load(QString &AstrMessage_ref)
                 .arg(FstrPath);
         return;
     }
-    AstrMessage_ref =
-        QStringLiteral("메모 목록 파일(%1)이 손상되어 읽을 수 없습니다.\n"
-                       "손상된 파일은 %2(으)로 옮겨 보관했습니다.\n"
-                       "메모 없이 시작하며, 다음 저장 때 새 목록을 만듭니다.")
-            .arg(FstrPath, QFileInfo(aside).fileName());
+    AstrMessage_ref = QStringLiteral("메모 목록 파일(%1)이 손상되어 읽을 수 없습니다.\n"
+                                     "손상된 파일은 %2(으)로 옮겨 보관했습니다.\n"
+                                     "메모 없이 시작하며, 다음 저장 때 새 목록을 만듭니다.")
+                          .arg(FstrPath, QFileInfo(aside).fileName());
 }
 
 bool TMemoListStore::Save(QString &AstrError_ref)

@@ -195,7 +195,9 @@ void writeNode(QByteArray &AOut, const QDomNode &ANode, int ALevel, bool AisInli
         AOut += "<?";
         AOut += pi.target().toUtf8();
         AOut += ' ';
-        AOut += NQXmlUtil::fcXmlSafe(pi.data()).replace(QLatin1String("?>"), QLatin1String("? >")).toUtf8();
+        AOut += NQXmlUtil::fcXmlSafe(pi.data())
+                    .replace(QLatin1String("?>"), QLatin1String("? >"))
+                    .toUtf8();
         AOut += "?>";
         break;
     }

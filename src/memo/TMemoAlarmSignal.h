@@ -16,7 +16,12 @@ class TMemoAlarmSignal : public QObject
 public:
     static constexpr int kBlinkInterval = 1000;
     static constexpr int kShakeInterval = 30;
-    enum TDisplayType { dtBlink = 0, dtShake = 1, dtTitleOnly = 2 };
+    enum TDisplayType
+    {
+        dtBlink = 0,
+        dtShake = 1,
+        dtTitleOnly = 2
+    };
 
     TMemoAlarmSignal(QWidget *AWindow, TNQBlinkLabel *AlblMove);
 

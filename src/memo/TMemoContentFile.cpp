@@ -20,8 +20,8 @@ QString TMemoContentFile::fcPath(const QString &AstrFileName)
 }
 
 TMemoContentFile::TLoadResult TMemoContentFile::fcLoad(QTextDocument *ADocument,
-                                                      const QString &AstrFileName,
-                                                      QString &AstrMessage_ref)
+                                                       const QString &AstrFileName,
+                                                       QString &AstrMessage_ref)
 {
     AstrMessage_ref.clear();
     const QString path = fcPath(AstrFileName);
@@ -34,10 +34,11 @@ TMemoContentFile::TLoadResult TMemoContentFile::fcLoad(QTextDocument *ADocument,
     const bool isMoved = !aside.isEmpty();
     AstrMessage_ref = result.strError + QLatin1Char('\n');
     AstrMessage_ref +=
-        isMoved ? QStringLiteral("메모를 빈 내용으로 엽니다. 원래 파일은 %1(으)로 옮겨 보관했습니다.")
-                      .arg(QFileInfo(aside).fileName())
-                : QStringLiteral("메모를 빈 내용으로 엽니다. 원래 파일(%1)은 그대로 둡니다.")
-                      .arg(AstrFileName);
+        isMoved
+            ? QStringLiteral("메모를 빈 내용으로 엽니다. 원래 파일은 %1(으)로 옮겨 보관했습니다.")
+                  .arg(QFileInfo(aside).fileName())
+            : QStringLiteral("메모를 빈 내용으로 엽니다. 원래 파일(%1)은 그대로 둡니다.")
+                  .arg(AstrFileName);
     return lrUnreadable;
 }
 

@@ -13,7 +13,12 @@ public:
     // Full path in the data directory, or empty text for a name that is not safe.
     static QString fcPath(const QString &AstrFileName);
 
-    enum TLoadResult { lrLoaded, lrMissing, lrUnreadable };
+    enum TLoadResult
+    {
+        lrLoaded,
+        lrMissing,
+        lrUnreadable
+    };
     // An unreadable file is moved aside before anything can overwrite it; AstrMessage_ref then
     // holds the message for the user.
     static TLoadResult fcLoad(QTextDocument *ADocument, const QString &AstrFileName,

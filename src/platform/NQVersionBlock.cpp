@@ -48,8 +48,7 @@ QString readFromElfSection(QFile &AFile)
             return QString();
         char name[32] = {};
         if (!AFile.seek(qint64(names.sh_offset + section.sh_name)) ||
-            AFile.read(name, sizeof name - 1) <= 0 ||
-            std::strcmp(name, ".pinaro_version") != 0)
+            AFile.read(name, sizeof name - 1) <= 0 || std::strcmp(name, ".pinaro_version") != 0)
             continue;
         TNQVersionBlock block{};
         if (section.sh_size < sizeof block || !readAt(AFile, qint64(section.sh_offset), block) ||

@@ -27,12 +27,12 @@ QString readFromFile(const QString &AFileName);
 } // namespace NQVersionBlock
 
 // Defines the block in the executable that includes it (once, in main.cpp).
-#define NQ_DEFINE_VERSION_BLOCK(MAJ, MIN, REL, BLD)                                               \
-    extern "C" __attribute__((used, section(".pinaro_version"))) const TNQVersionBlock             \
-        g_pinaroVersionBlock = {{'\x01', 'P', 'I', 'N', 'A', 'R', 'O', '-', 'V', 'E', 'R', 'S',  \
-                                 'I', 'O', 'N', '\x02'},                                          \
-                                NQVersionBlock::kSignature,                                       \
-                                MAJ,                                                              \
-                                MIN,                                                              \
-                                REL,                                                              \
-                                BLD}
+#define NQ_DEFINE_VERSION_BLOCK(MAJ, MIN, REL, BLD)                                                \
+    extern "C" __attribute__((used, section(".pinaro_version")))                                   \
+    const TNQVersionBlock g_pinaroVersionBlock = {                                                 \
+        {'\x01', 'P', 'I', 'N', 'A', 'R', 'O', '-', 'V', 'E', 'R', 'S', 'I', 'O', 'N', '\x02'},    \
+        NQVersionBlock::kSignature,                                                                \
+        MAJ,                                                                                       \
+        MIN,                                                                                       \
+        REL,                                                                                       \
+        BLD}

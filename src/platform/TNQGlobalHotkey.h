@@ -18,8 +18,7 @@ public:
     bool Register(int AId, unsigned AModifiers, char AKey);
     void Unregister(int AId);
 
-    bool nativeEventFilter(const QByteArray &AEventType, void *AMessage,
-                           qintptr *AResult) override;
+    bool nativeEventFilter(const QByteArray &AEventType, void *AMessage, qintptr *AResult) override;
 
 signals:
     void activated(int AId);

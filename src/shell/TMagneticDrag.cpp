@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <QWindow>
 
-
 namespace {
 // A lost grab shows up at the latest this long after it happened.
 constexpr int kWatchInterval = 100;

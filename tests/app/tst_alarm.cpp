@@ -95,12 +95,12 @@ void TestAlarm::initTestCase()
 void TestAlarm::init()
 {
     FMessages.clear();
-    FProgram = std::make_unique<TTestProgram>([this](const QString &AText, const QString &ACaption,
-                                                     unsigned) {
-        FMessages << ACaption + ": " + AText;
-        QTest::qWait(300); // a box stays open a while; polls and other alarms go on meanwhile
-        return NQMessageBox::IDOK;
-    });
+    FProgram = std::make_unique<TTestProgram>(
+        [this](const QString &AText, const QString &ACaption, unsigned) {
+            FMessages << ACaption + ": " + AText;
+            QTest::qWait(300); // a box stays open a while; polls and other alarms go on meanwhile
+            return NQMessageBox::IDOK;
+        });
     FEngine = std::make_unique<TNQPlayerEngine>();
 }
 
@@ -133,46 +133,45 @@ void TestAlarm::pollByMode_data()
     QTest::addColumn<QDateTime>("poll");
     QTest::addColumn<bool>("rings");
     const QDate d = kDay;
-    QTest::newRow("once, set at 10:15:30 for 10:15") << 1 << at(d, 10, 15) << at(d, 10, 15, 30)
-                                                    << at(d, 10, 16) << false;
-    QTest::newRow("once, at its minute") << 1 << at(d, 10, 16) << at(d, 10, 15, 30)
-                                         << at(d, 10, 16) << true;
-    QTest::newRow("once, a day later") << 1 << at(d, 10, 16) << at(d.addDays(1), 10, 15, 30)
-                                       << at(d.addDays(1), 10, 16) << false;
-    QTest::newRow("hourly at the set minute") << 2 << at(d, 9, 16) << at(d, 10, 15, 30)
-                                              << at(d, 10, 16) << true;
-    QTest::newRow("hourly at another minute") << 2 << at(d, 9, 16) << at(d, 10, 16, 30)
-                                              << at(d, 10, 17) << false;
-    QTest::newRow("hourly before its first day") << 2 << at(d.addDays(1), 9, 16)
-                                                 << at(d, 10, 15, 30) << at(d, 10, 16) << false;
+    QTest::newRow("once, set at 10:15:30 for 10:15")
+        << 1 << at(d, 10, 15) << at(d, 10, 15, 30) << at(d, 10, 16) << false;
+    QTest::newRow("once, at its minute")
+        << 1 << at(d, 10, 16) << at(d, 10, 15, 30) << at(d, 10, 16) << true;
+    QTest::newRow("once, a day later")
+        << 1 << at(d, 10, 16) << at(d.addDays(1), 10, 15, 30) << at(d.addDays(1), 10, 16) << false;
+    QTest::newRow("hourly at the set minute")
+        << 2 << at(d, 9, 16) << at(d, 10, 15, 30) << at(d, 10, 16) << true;
+    QTest::newRow("hourly at another minute")
+        << 2 << at(d, 9, 16) << at(d, 10, 16, 30) << at(d, 10, 17) << false;
+    QTest::newRow("hourly before its first day")
+        << 2 << at(d.addDays(1), 9, 16) << at(d, 10, 15, 30) << at(d, 10, 16) << false;
     QTest::newRow("daily, the next month before the day it was set")
         << 3 << at(d, 9, 0) << at(QDate(2026, 5, 1), 8, 59, 30) << at(QDate(2026, 5, 1), 9, 0)
         << true;
-    QTest::newRow("daily, the hour differs") << 3 << at(d, 9, 0) << at(d.addDays(2), 9, 59, 30)
-                                             << at(d.addDays(2), 10, 0) << false;
-    QTest::newRow("weekly on the weekday") << 4 << at(d, 9, 0) << at(d.addDays(7), 8, 59, 30)
-                                           << at(d.addDays(7), 9, 0) << true;
-    QTest::newRow("weekly on another day") << 4 << at(d, 9, 0) << at(d.addDays(8), 8, 59, 30)
-                                           << at(d.addDays(8), 9, 0) << false;
+    QTest::newRow("daily, the hour differs")
+        << 3 << at(d, 9, 0) << at(d.addDays(2), 9, 59, 30) << at(d.addDays(2), 10, 0) << false;
+    QTest::newRow("weekly on the weekday")
+        << 4 << at(d, 9, 0) << at(d.addDays(7), 8, 59, 30) << at(d.addDays(7), 9, 0) << true;
+    QTest::newRow("weekly on another day")
+        << 4 << at(d, 9, 0) << at(d.addDays(8), 8, 59, 30) << at(d.addDays(8), 9, 0) << false;
     QTest::newRow("monthly on the 31st")
         << 5 << at(QDate(2026, 1, 31), 9, 0) << at(QDate(2026, 3, 31), 8, 59, 30)
         << at(QDate(2026, 3, 31), 9, 0) << true;
     QTest::newRow("monthly, a month without the 31st")
         << 5 << at(QDate(2026, 1, 31), 9, 0) << at(QDate(2026, 4, 30), 8, 59, 30)
         << at(QDate(2026, 4, 30), 9, 0) << false;
-    QTest::newRow("yearly on month and day") << 6 << at(d.addYears(-1), 9, 0)
-                                             << at(d, 8, 59, 30) << at(d, 9, 0) << true;
-    QTest::newRow("yearly, the day after") << 6 << at(d.addYears(-1), 9, 0)
-                                           << at(d.addDays(1), 8, 59, 30)
-                                           << at(d.addDays(1), 9, 0) << false;
-    QTest::newRow("a late tick after a two-hour jump") << 3 << at(d, 9, 0) << at(d, 8, 30, 10)
-                                                       << at(d, 10, 30) << true;
+    QTest::newRow("yearly on month and day")
+        << 6 << at(d.addYears(-1), 9, 0) << at(d, 8, 59, 30) << at(d, 9, 0) << true;
+    QTest::newRow("yearly, the day after")
+        << 6 << at(d.addYears(-1), 9, 0) << at(d.addDays(1), 8, 59, 30) << at(d.addDays(1), 9, 0)
+        << false;
+    QTest::newRow("a late tick after a two-hour jump")
+        << 3 << at(d, 9, 0) << at(d, 8, 30, 10) << at(d, 10, 30) << true;
     QTest::newRow("no minute before the start is looked at")
         << 3 << at(d, 9, 0) << at(d, 9, 0, 10) << at(d, 9, 1) << false;
-    QTest::newRow("mode 0 never") << 0 << at(d, 9, 0) << at(d, 8, 59, 30) << at(d, 9, 0)
-                                  << false;
-    QTest::newRow("an unknown mode never") << 7 << at(d, 9, 0) << at(d, 8, 59, 30)
-                                           << at(d, 9, 0) << false;
+    QTest::newRow("mode 0 never") << 0 << at(d, 9, 0) << at(d, 8, 59, 30) << at(d, 9, 0) << false;
+    QTest::newRow("an unknown mode never")
+        << 7 << at(d, 9, 0) << at(d, 8, 59, 30) << at(d, 9, 0) << false;
 }
 
 void TestAlarm::pollByMode()
@@ -287,8 +286,9 @@ void TestAlarm::pressOnTheMemoEndsIt()
         main->pcCheckAlarm();
         QVERIFY(window->IsAlarmSignalling());
         QVERIFY(window->fcIsOnTop());
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 8), target->mapToGlobal(QPointF(20, 8)),
-                          Qt::RightButton, Qt::RightButton, {});
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 8),
+                          target->mapToGlobal(QPointF(20, 8)), Qt::RightButton, Qt::RightButton,
+                          {});
         QCoreApplication::sendEvent(target, &press);
         QVERIFY(!window->IsAlarmSignalling());
         // Back to its own stacking: neither above nor below.
@@ -325,15 +325,16 @@ void TestAlarm::sound()
     QByteArray memos;
     for (int i = 1; i <= 2; ++i) // two ringing at once must not give two boxes
         memos += memo(i, true, 3, at(kDay, 9, 0), 0, FSounds.filePath(file))
-                     .replace("SoundEnable=\"true\"", enabled ? "SoundEnable=\"true\""
-                                                              : "SoundEnable=\"false\"");
+                     .replace("SoundEnable=\"true\"",
+                              enabled ? "SoundEnable=\"true\"" : "SoundEnable=\"false\"");
     auto main = start(memos);
     FClock->set(at(kDay, 9, 0));
     main->pcCheckAlarm();
     QTest::qWait(1000);
     QCOMPARE(FMessages.size(), told ? 1 : 0);
     if (told)
-        QCOMPARE(FMessages.first(), QStringLiteral("알람 재생 에러: 알림소리 파일을 재생 할 수 없습니다."));
+        QCOMPARE(FMessages.first(),
+                 QStringLiteral("알람 재생 에러: 알림소리 파일을 재생 할 수 없습니다."));
     if (heard)
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(sink).size() > 0, 5000);
     else

@@ -82,10 +82,9 @@ void TestDiskFull::typingOnAFullDisk()
 
     run("xdotool", {"key", "ctrl+alt+shift+n", "sleep", "0.5", "type", "--delay", "5", "before"});
     QStringList files;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(files = QDir(FMount).entryList({"*.dat"})).isEmpty() &&
-            storedText(data(files.first())) == "before",
-        6000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(files = QDir(FMount).entryList({"*.dat"})).isEmpty() &&
+                                 storedText(data(files.first())) == "before",
+                             6000);
     const QString content = data(files.first());
     const QByteArray savedBefore = readAll(content);
     const QByteArray listBefore = readAll(data("nqmemo.xml"));

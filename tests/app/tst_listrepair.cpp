@@ -71,10 +71,11 @@ private:
 void TestListRepair::init()
 {
     FMessages.clear();
-    FProgram = std::make_unique<TTestProgram>([this](const QString &AText, const QString &, unsigned) {
-        FMessages << AText;
-        return NQMessageBox::IDYES;
-    });
+    FProgram =
+        std::make_unique<TTestProgram>([this](const QString &AText, const QString &, unsigned) {
+            FMessages << AText;
+            return NQMessageBox::IDYES;
+        });
 }
 
 void TestListRepair::cleanup()
@@ -186,7 +187,8 @@ void TestListRepair::listWithoutMemoListStillWorks()
     QVERIFY(FMessages.isEmpty());
     const QDomDocument doc = parse(readAll(listPath()));
     QCOMPARE(doc.documentElement().tagName(), QStringLiteral("Settings"));
-    QCOMPARE(doc.documentElement().firstChildElement("Other").attribute("keep"), QStringLiteral("1"));
+    QCOMPARE(doc.documentElement().firstChildElement("Other").attribute("keep"),
+             QStringLiteral("1"));
     auto main = start();
     QCOMPARE(main->MemoCount(), 1);
     QVERIFY(!main->xmlDefaultNode().isNull());

@@ -194,8 +194,8 @@ void TestProcess::xServerEndingKeepsTypedText()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(listPath()), 10000); // hotkey grabbed first
     QProcess keys;
     keys.setProcessEnvironment(env);
-    keys.start("xdotool", {"key", "ctrl+alt+shift+n", "sleep", "0.5", "type", "--delay", "5",
-                           "last words"});
+    keys.start("xdotool",
+               {"key", "ctrl+alt+shift+n", "sleep", "0.5", "type", "--delay", "5", "last words"});
     QVERIFY(keys.waitForFinished(10000));
     QTest::qWait(200); // well inside the three seconds before the memo would save itself
 

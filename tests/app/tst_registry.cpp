@@ -157,8 +157,8 @@ void TestRegistry::memoSubmenuStructure()
         QCOMPARE(memos.at(1).toElement().attribute("Trans"), QStringLiteral("false"));
         QCOMPARE(memos.at(2).toElement().attribute("Trans"), QStringLiteral("true"));
     }
-    const QStringList captions = {"메모 선택 방지", "", "위로 이동(&U)", "아래로 이동(&D)", "",
-                                  "숨기기(&H)", "지우기(&D)"};
+    const QStringList captions = {
+        "메모 선택 방지", "", "위로 이동(&U)", "아래로 이동(&D)", "", "숨기기(&H)", "지우기(&D)"};
     const QList<int> images = {13, -1, 11, 12, -1, 6, 8};
     for (int memo = 0; memo < 3; ++memo) {
         QMenu *submenu = main->Memo(memo)->mi->tbxCaption;
@@ -297,9 +297,10 @@ void TestRegistry::deleteMemo()
 
 void TestRegistry::hiddenStaysHiddenAndOpenReopens()
 {
-    writeFile(listPath(), "<MemoList><Memo CreateDateTime=\"1\" Caption=\"하나\" Visible=\"true\"/>"
-                          "<Memo CreateDateTime=\"2\" Caption=\"둘\" Visible=\"true\"/>"
-                          "<Memo CreateDateTime=\"3\" Caption=\"셋\" Visible=\"true\"/></MemoList>");
+    writeFile(listPath(),
+              "<MemoList><Memo CreateDateTime=\"1\" Caption=\"하나\" Visible=\"true\"/>"
+              "<Memo CreateDateTime=\"2\" Caption=\"둘\" Visible=\"true\"/>"
+              "<Memo CreateDateTime=\"3\" Caption=\"셋\" Visible=\"true\"/></MemoList>");
     {
         auto main = start();
         main->mnuMemoVisibleClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 1, 5)));
@@ -395,10 +396,11 @@ void TestRegistry::newMemosNeverShareAFile()
 
 void TestRegistry::newMemoFromTemplate()
 {
-    writeFile(listPath(), "<MemoList><DefaultMemo><FormInfo Left=\"11\" Top=\"12\" Width=\"222\" "
-                          "Height=\"111\" FileName=\"Default.dat\"><Inner/></FormInfo>"
-                          "<FontInfo Name=\"x\"/><BackInfo Color=\"1\"/><AlarmInfo AlarmMode=\"1\"/>"
-                          "</DefaultMemo></MemoList>");
+    writeFile(listPath(),
+              "<MemoList><DefaultMemo><FormInfo Left=\"11\" Top=\"12\" Width=\"222\" "
+              "Height=\"111\" FileName=\"Default.dat\"><Inner/></FormInfo>"
+              "<FontInfo Name=\"x\"/><BackInfo Color=\"1\"/><AlarmInfo AlarmMode=\"1\"/>"
+              "</DefaultMemo></MemoList>");
     auto main = start();
     main->pcNewMemo();
     const QDomElement memo = main->Memo(0)->mi->XMLMemo;

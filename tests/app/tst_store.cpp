@@ -12,7 +12,6 @@
 #include "NQTestFiles.h"
 #include "TTestProgram.h"
 
-
 namespace {
 using NQTestFiles::readAll;
 using NQTestFiles::writeFile;
@@ -46,10 +45,11 @@ private:
 void TestStore::init()
 {
     FMessages.clear();
-    FProgram = std::make_unique<TTestProgram>([this](const QString &AText, const QString &, unsigned) {
-        FMessages.append(AText);
-        return NQMessageBox::IDOK;
-    });
+    FProgram =
+        std::make_unique<TTestProgram>([this](const QString &AText, const QString &, unsigned) {
+            FMessages.append(AText);
+            return NQMessageBox::IDOK;
+        });
 }
 
 void TestStore::cleanup()
@@ -109,9 +109,10 @@ void TestStore::unknownContentSurvivesAndSavesAreStable()
     const QByteArray first = readAll(listPath());
     main->pcSaveXML();
     QCOMPARE(readAll(listPath()), first);
-    for (const char *kept : {"<!-- kept comment -->", "<!-- between -->", "Extra=\"x\"",
-                             "Future=\"v2\"", "Unknown=\"u\"", "<Attachment path=\"a.png\">note text</Attachment>",
-                             "<Plugin>", "메모 &amp; &lt;1&gt;"})
+    for (const char *kept :
+         {"<!-- kept comment -->", "<!-- between -->", "Extra=\"x\"", "Future=\"v2\"",
+          "Unknown=\"u\"", "<Attachment path=\"a.png\">note text</Attachment>", "<Plugin>",
+          "메모 &amp; &lt;1&gt;"})
         QVERIFY2(first.contains(kept), kept);
     // The program's attributes come in its own order, unknown ones after.
     QVERIFY(first.indexOf("CreateDateTime=") < first.indexOf("Caption="));
@@ -128,13 +129,13 @@ void TestStore::unknownContentSurvivesAndSavesAreStable()
 void TestStore::damagedListIsKeptAside_data()
 {
     QTest::addColumn<QByteArray>("damaged");
-    QTest::newRow("cut off") << QByteArray("<?xml version=\"1.0\"?><MemoList><Memo Caption=\"cut off");
+    QTest::newRow("cut off") << QByteArray(
+        "<?xml version=\"1.0\"?><MemoList><Memo Caption=\"cut off");
     // Well-formed, but nested far deeper than any list the program writes: reading it whole
     // would exhaust the stack.
     const int nDepth = 30000;
-    QTest::newRow("nested 30,000 deep")
-        << "<MemoList>" + QByteArray("<a>").repeated(nDepth) + QByteArray("</a>").repeated(nDepth) +
-               "</MemoList>";
+    QTest::newRow("nested 30,000 deep") << "<MemoList>" + QByteArray("<a>").repeated(nDepth) +
+                                               QByteArray("</a>").repeated(nDepth) + "</MemoList>";
 }
 
 void TestStore::damagedListIsKeptAside()
@@ -220,7 +221,8 @@ void TestStore::alarmDefaultMemoAndAutoHide()
     main->pcSetDefaultMemo(memo, "Default.dat");
     const QDomElement def = main->xmlDefaultNode();
     QCOMPARE(def.elementsByTagName("FormInfo").size(), 1);
-    QCOMPARE(def.firstChildElement("FormInfo").attribute("FileName"), QStringLiteral("Default.dat"));
+    QCOMPARE(def.firstChildElement("FormInfo").attribute("FileName"),
+             QStringLiteral("Default.dat"));
     QCOMPARE(def.parentNode().toElement().tagName(), QStringLiteral("MemoList"));
     QLocale::setDefault(QLocale::system());
 }
@@ -231,8 +233,8 @@ void TestStore::readDefaults_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QString>("caption");
     QTest::newRow("missing") << QByteArray("CreateDateTime=\"1\"") << false << QString();
-    QTest::newRow("name and value case") << QByteArray("visible=\"TRUE\" CAPTION=\"x\"") << true
-                                         << "x";
+    QTest::newRow("name and value case")
+        << QByteArray("visible=\"TRUE\" CAPTION=\"x\"") << true << "x";
     QTest::newRow("empty value") << QByteArray("Visible=\"\" Caption=\"\"") << false << QString();
     QTest::newRow("1 is not true") << QByteArray("Visible=\"1\"") << false << QString();
 }

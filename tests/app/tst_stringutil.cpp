@@ -43,16 +43,22 @@ void TestStringUtil::cutString_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // one emoji, two code units
-    QTest::newRow("shorter") << 30 << "새메모" << "새메모";
-    QTest::newRow("exactly n") << 3 << "abc" << "abc";
-    QTest::newRow("longer") << 3 << "abcd" << "abc...";
+    QTest::newRow("shorter") << 30 << "새메모"
+                             << "새메모";
+    QTest::newRow("exactly n") << 3 << "abc"
+                               << "abc";
+    QTest::newRow("longer") << 3 << "abcd"
+                            << "abc...";
     QTest::newRow("31 of 30") << 30 << QString(31, QLatin1Char('x'))
                               << QString(30, QLatin1Char('x')) + "...";
-    QTest::newRow("pair kept whole") << 3 << "ab" + smile + "cd" << "ab" + smile + "...";
+    QTest::newRow("pair kept whole") << 3 << "ab" + smile + "cd"
+                                     << "ab" + smile + "...";
     QTest::newRow("pair before cut") << 3 << smile + "bcd" << smile + "b...";
     QTest::newRow("pair ends at n") << 4 << "ab" + smile << "ab" + smile;
-    QTest::newRow("zero") << 0 << "a" << "...";
-    QTest::newRow("korean") << 5 << "가나다라마바사" << "가나다라마...";
+    QTest::newRow("zero") << 0 << "a"
+                          << "...";
+    QTest::newRow("korean") << 5 << "가나다라마바사"
+                            << "가나다라마...";
 }
 
 void TestStringUtil::cutString()

@@ -94,8 +94,9 @@ void TestTrayApp::rightClickOpensMenu()
     QTRY_VERIFY_WITH_TIMEOUT(FMain->popMain()->isVisible(), 5000);
     QVERIFY(FMain->popMain()->geometry().adjusted(-2, -2, 2, 2).contains(c));
     FMain->popMain()->setActiveAction(FMain->mnuMemoList()->menuAction());
-    FMain->mnuMemoList()->popup(FMain->popMain()->actionGeometry(FMain->mnuMemoList()->menuAction())
-                                    .topLeft() + FMain->popMain()->pos() - QPoint(180, 0));
+    FMain->mnuMemoList()->popup(
+        FMain->popMain()->actionGeometry(FMain->mnuMemoList()->menuAction()).topLeft() +
+        FMain->popMain()->pos() - QPoint(180, 0));
     QTest::qWait(300);
     shot("tray-menu.png");
     FMain->mnuMemoList()->hide();

@@ -68,8 +68,8 @@ void TestMemoMouse::cleanupTestCase()
 
 void TestMemoMouse::drag(const QPoint &AFrom, const QPoint &ABy)
 {
-    QVERIFY(xdotool({"mousemove", QString::number(AFrom.x()), QString::number(AFrom.y()),
-                     "mousedown", "1"}));
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(AFrom.x()), QString::number(AFrom.y()), "mousedown", "1"}));
     // Small steps, as a hand moves; the move begins once the pointer has really moved.
     const int steps = 12;
     for (int i = 1; i <= steps; ++i) {
@@ -93,8 +93,8 @@ void TestMemoMouse::doubleClickRollsAndNextDragMoves()
     for (int round = 0; round < 4; ++round) {
         const bool wasRolled = FMemo->MiniMode();
         const QPoint spot = titleSpot();
-        QVERIFY(xdotool({"mousemove", QString::number(spot.x()), QString::number(spot.y()),
-                         "click", "--repeat", "2", "--delay", QString::number(delay), "1"}));
+        QVERIFY(xdotool({"mousemove", QString::number(spot.x()), QString::number(spot.y()), "click",
+                         "--repeat", "2", "--delay", QString::number(delay), "1"}));
         QTRY_COMPARE_WITH_TIMEOUT(FMemo->MiniMode(), !wasRolled, 3000);
         QTRY_COMPARE_WITH_TIMEOUT(FMemo->height(), wasRolled ? 200 : 30, 3000);
         QTest::qWait(qMax(400, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
@@ -108,8 +108,10 @@ void TestMemoMouse::doubleClickRollsAndNextDragMoves()
         const int slack = QApplication::startDragDistance() + 4;
         QTRY_VERIFY2_WITH_TIMEOUT((FMemo->pos() - (before + by)).manhattanLength() <= slack,
                                   qPrintable(QString("from %1,%2 to %3,%4")
-                                                 .arg(before.x()).arg(before.y())
-                                                 .arg(FMemo->pos().x()).arg(FMemo->pos().y())),
+                                                 .arg(before.x())
+                                                 .arg(before.y())
+                                                 .arg(FMemo->pos().x())
+                                                 .arg(FMemo->pos().y())),
                                   3000);
         QTest::qWait(qMax(400, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     }
@@ -120,8 +122,8 @@ void TestMemoMouse::clickAloneDoesNotMove()
     const int moves = FMemo->DragMove()->MoveCount();
     const QPoint before = FMemo->pos();
     const QPoint spot = titleSpot();
-    QVERIFY(xdotool({"mousemove", QString::number(spot.x()), QString::number(spot.y()), "click",
-                     "1"}));
+    QVERIFY(
+        xdotool({"mousemove", QString::number(spot.x()), QString::number(spot.y()), "click", "1"}));
     QTest::qWait(500);
     QCOMPARE(FMemo->pos(), before);
     QCOMPARE(FMemo->DragMove()->MoveCount(), moves);

@@ -104,7 +104,8 @@ void TestMemoScreens::looks()
         lines << QStringLiteral("%1. 우유, 달걀, 빵").arg(i);
     first->rve()->setPlainText(lines.join('\n'));
     FMain->Memo(2)->frmMemo->rve()->setPlainText(QStringLiteral("제목 막대가 숨어 있는 메모"));
-    FMain->Memo(3)->frmMemo->rve()->setPlainText(QStringLiteral("반투명: 뒤의 메모가 비쳐 보입니다"));
+    FMain->Memo(3)->frmMemo->rve()->setPlainText(
+        QStringLiteral("반투명: 뒤의 메모가 비쳐 보입니다"));
     FMain->Memo(4)->frmMemo->rve()->setPlainText(QStringLiteral("분홍 메모, 외곽선 없음"));
     FMain->Memo(4)->frmMemo->SetEditorColor(QColor(255, 230, 240));
     shot("memo-looks.png");
@@ -112,7 +113,8 @@ void TestMemoScreens::looks()
     first->popMemo()->popup(first->mapToGlobal(QPoint(60, 60)));
     QTRY_VERIFY(first->popMemo()->isVisible());
     first->popMemo()->setActiveAction(first->popMemo()->mnuOuter->menuAction());
-    first->popMemo()->mnuOuter->popup(first->mapToGlobal(QPoint(60, 60)) + QPoint(first->popMemo()->width(), 200));
+    first->popMemo()->mnuOuter->popup(first->mapToGlobal(QPoint(60, 60)) +
+                                      QPoint(first->popMemo()->width(), 200));
     shot("memo-context-menu.png");
     first->popMemo()->mnuOuter->hide();
     first->popMemo()->hide();

@@ -41,7 +41,8 @@ QString storedText(const QString &APath)
 QByteArray memoList(const QByteArray &AFormInfo, const QByteArray &AExtra = {})
 {
     return "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"제목\" Visible=\"true\">"
-           "<FormInfo " + AFormInfo + "/></Memo>" + AExtra + "</MemoList>";
+           "<FormInfo " +
+           AFormInfo + "/></Memo>" + AExtra + "</MemoList>";
 }
 } // namespace
 
@@ -116,16 +117,24 @@ void TestMemoWindow::loadAndSave_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QStringList>("checked");   // menu items checked after loading
-    QTest::addColumn<QStringList>("saved");     // attribute=value expected after a save
+    QTest::addColumn<QStringList>("checked"); // menu items checked after loading
+    QTest::addColumn<QStringList>("saved");   // attribute=value expected after a save
 
     QTest::newRow("defaults") << QByteArray("") << QSize(100, 70) << QStringList{}
-                              << QStringList{"Left=0", "Top=0", "Width=100", "Height=70",
-                                             "AlphaBlendValue=255", "AutoScrollTimer=1000",
-                                             "AutoScrollRange=10", "AutoScrollMode=2",
-                                             "OuterLineMode=0", "OuterColor=0",
-                                             "TitleBarOnTop=false", "MiniMode=false",
-                                             "AlphaBlend=false", "ReadOnly=false"};
+                              << QStringList{"Left=0",
+                                             "Top=0",
+                                             "Width=100",
+                                             "Height=70",
+                                             "AlphaBlendValue=255",
+                                             "AutoScrollTimer=1000",
+                                             "AutoScrollRange=10",
+                                             "AutoScrollMode=2",
+                                             "OuterLineMode=0",
+                                             "OuterColor=0",
+                                             "TitleBarOnTop=false",
+                                             "MiniMode=false",
+                                             "AlphaBlend=false",
+                                             "ReadOnly=false"};
     QTest::newRow("rolled up keeps its size")
         << QByteArray("Width=\"300\" Height=\"200\" MiniMode=\"true\" TitleBarOnTop=\"true\"")
         << QSize(50, 30) << QStringList{"mnuTitleOnTop"}
@@ -133,25 +142,23 @@ void TestMemoWindow::loadAndSave_data()
     QTest::newRow("stay neither keeps the old value")
         << QByteArray("Width=\"120\" Height=\"90\" Stay=\"onTop\"") << QSize(120, 90)
         << QStringList{} << QStringList{"Stay=onTop"};
-    QTest::newRow("stay on bottom") << QByteArray("Width=\"120\" Height=\"90\" Stay=\"OnBottom\"")
-                                    << QSize(120, 90) << QStringList{"mnuAlwayStayOnBottom"}
-                                    << QStringList{"Stay=OnBottom"};
+    QTest::newRow("stay on bottom")
+        << QByteArray("Width=\"120\" Height=\"90\" Stay=\"OnBottom\"") << QSize(120, 90)
+        << QStringList{"mnuAlwayStayOnBottom"} << QStringList{"Stay=OnBottom"};
     QTest::newRow("outline 3 is kept and unchecked")
         << QByteArray("Width=\"120\" Height=\"90\" OuterLineMode=\"3\"") << QSize(120, 90)
         << QStringList{} << QStringList{"OuterLineMode=3"};
-    QTest::newRow("TRUE in capitals") << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"TRUE\" "
-                                                    "ReadOnly=\"True\" alphablendvalue=\"99\"")
-                                      << QSize(120, 90)
-                                      << QStringList{"mnuUseAlphaBlend", "mnuReadOnly"}
-                                      << QStringList{"AlphaBlend=true", "ReadOnly=true",
-                                                     "AlphaBlendValue=99"};
+    QTest::newRow("TRUE in capitals")
+        << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"TRUE\" "
+                      "ReadOnly=\"True\" alphablendvalue=\"99\"")
+        << QSize(120, 90) << QStringList{"mnuUseAlphaBlend", "mnuReadOnly"}
+        << QStringList{"AlphaBlend=true", "ReadOnly=true", "AlphaBlendValue=99"};
     QTest::newRow("nearly invisible is raised to the least the menu offers")
         << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"true\" AlphaBlendValue=\"3\"")
-        << QSize(120, 90) << QStringList{"mnuUseAlphaBlend"}
-        << QStringList{"AlphaBlendValue=10"};
-    QTest::newRow("1 is not true") << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"1\"")
-                                   << QSize(120, 90) << QStringList{}
-                                   << QStringList{"AlphaBlend=false"};
+        << QSize(120, 90) << QStringList{"mnuUseAlphaBlend"} << QStringList{"AlphaBlendValue=10"};
+    QTest::newRow("1 is not true")
+        << QByteArray("Width=\"120\" Height=\"90\" AlphaBlend=\"1\"") << QSize(120, 90)
+        << QStringList{} << QStringList{"AlphaBlend=false"};
     QTest::newRow("bad numbers fall back")
         << QByteArray("Width=\"wide\" Height=\"\" AutoScrollTimer=\"1e3\" OuterLineMode=\"2\" "
                       "OuterColor=\"255\" VerticalScrollerBar=\"true\"")
@@ -163,8 +170,8 @@ void TestMemoWindow::loadAndSave_data()
                       "Magnetic=\"true\" AutoScrollRange=\"-3\" AutoScrollMode=\"1\" "
                       "AutoScrollTimer=\"250\"")
         << QSize(120, 90) << QStringList{}
-        << QStringList{"AutoHide=true", "AutoScroll=true", "Magnetic=true", "AutoScrollRange=-3",
-                       "AutoScrollMode=1", "AutoScrollTimer=250"};
+        << QStringList{"AutoHide=true",      "AutoScroll=true",  "Magnetic=true",
+                       "AutoScrollRange=-3", "AutoScrollMode=1", "AutoScrollTimer=250"};
 }
 
 void TestMemoWindow::loadAndSave()
@@ -178,15 +185,25 @@ void TestMemoWindow::loadAndSave()
     TfrmMemo *memo = window(*main);
     QVERIFY(memo);
     QCOMPARE(memo->size(), size);
-    const QStringList optionItems = {"mnuAlwayStayOnTop", "mnuAlwayStayOnBottom",
-                                     "mnuUseAlphaBlend",  "mnuTitleOnTop",
-                                     "mnuViewVerticalScrollbar", "mnuReadOnly",
-                                     "mnuOuterNone", "mnuOuterAll", "mnuOuterRB"};
+    const QStringList optionItems = {"mnuAlwayStayOnTop",
+                                     "mnuAlwayStayOnBottom",
+                                     "mnuUseAlphaBlend",
+                                     "mnuTitleOnTop",
+                                     "mnuViewVerticalScrollbar",
+                                     "mnuReadOnly",
+                                     "mnuOuterNone",
+                                     "mnuOuterAll",
+                                     "mnuOuterRB"};
     TMemoPopupMenu *m = memo->popMemo();
-    const QList<QAction *> items = {m->mnuAlwayStayOnTop, m->mnuAlwayStayOnBottom,
-                                    m->mnuUseAlphaBlend,  m->mnuTitleOnTop,
-                                    m->mnuViewVerticalScrollbar, m->mnuReadOnly,
-                                    m->mnuOuterNone, m->mnuOuterAll, m->mnuOuterRB};
+    const QList<QAction *> items = {m->mnuAlwayStayOnTop,
+                                    m->mnuAlwayStayOnBottom,
+                                    m->mnuUseAlphaBlend,
+                                    m->mnuTitleOnTop,
+                                    m->mnuViewVerticalScrollbar,
+                                    m->mnuReadOnly,
+                                    m->mnuOuterNone,
+                                    m->mnuOuterAll,
+                                    m->mnuOuterRB};
     QStringList expectChecked = checked;
     if (!stored.contains("OuterLineMode"))
         expectChecked << "mnuOuterNone"; // a missing mode reads as 0
@@ -322,7 +339,8 @@ void TestMemoWindow::everyChangeOfTheTextIsSaved()
 
 void TestMemoWindow::placeTitleAndOptionsAreSaved()
 {
-    writeFile(data("nqmemo.xml"), memoList("Left=\"100\" Top=\"100\" Width=\"200\" Height=\"100\""));
+    writeFile(data("nqmemo.xml"),
+              memoList("Left=\"100\" Top=\"100\" Width=\"200\" Height=\"100\""));
     auto main = start();
     TfrmMemo *memo = window(*main);
     const int before = memo->SaveCount();
@@ -536,8 +554,7 @@ void TestMemoWindow::borderPicturesAreSharpWhenScaled()
 
     TMemoPopupMenu menu(nullptr);
     menu.SetOuterColorIcon(Qt::red);
-    QCOMPARE(menu.mnuOuterColor->icon().pixmap(QSize(16, 16), scale).size(),
-             QSize(16, 16) * scale);
+    QCOMPARE(menu.mnuOuterColor->icon().pixmap(QSize(16, 16), scale).size(), QSize(16, 16) * scale);
 }
 
 void TestMemoWindow::contentRoundTripThroughWindow()
@@ -624,7 +641,8 @@ void TestMemoWindow::unreadableContentIsKeptAside()
 
 void TestMemoWindow::lostScreenPositionComesBack()
 {
-    writeFile(data("nqmemo.xml"), memoList("Left=\"5000\" Top=\"-4000\" Width=\"150\" Height=\"80\""));
+    writeFile(data("nqmemo.xml"),
+              memoList("Left=\"5000\" Top=\"-4000\" Width=\"150\" Height=\"80\""));
     auto main = start();
     TfrmMemo *memo = window(*main);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

@@ -116,15 +116,16 @@ void TestPlatformFiles::versionBlockIsFoundInAnyFile_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("expected");
-    TNQVersionBlock block{{'\x01', 'P', 'I', 'N', 'A', 'R', 'O', '-', 'V', 'E', 'R', 'S', 'I', 'O',
-                           'N', '\x02'},
-                          NQVersionBlock::kSignature,
-                          2,
-                          10,
-                          0,
-                          65535};
+    TNQVersionBlock block{
+        {'\x01', 'P', 'I', 'N', 'A', 'R', 'O', '-', 'V', 'E', 'R', 'S', 'I', 'O', 'N', '\x02'},
+        NQVersionBlock::kSignature,
+        2,
+        10,
+        0,
+        65535};
     const QByteArray bytes(reinterpret_cast<const char *>(&block), sizeof block);
-    QTest::newRow("block after other bytes") << QByteArray(70000, 'z') + bytes + "tail" << "2.10.0.65535";
+    QTest::newRow("block after other bytes") << QByteArray(70000, 'z') + bytes + "tail"
+                                             << "2.10.0.65535";
     TNQVersionBlock wrong = block;
     wrong.Signature = 0x12345678u;
     QTest::newRow("marker without the signature")

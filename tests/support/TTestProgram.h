@@ -16,8 +16,8 @@
 class TTestProgram
 {
 public:
-    using TAnswer = std::function<int(const QString &AText, const QString &ACaption,
-                                      unsigned AFlags)>;
+    using TAnswer =
+        std::function<int(const QString &AText, const QString &ACaption, unsigned AFlags)>;
 
     explicit TTestProgram(TAnswer AAnswer = {})
     {
@@ -26,10 +26,10 @@ public:
         qputenv("XDG_DATA_HOME", FDir.filePath(QStringLiteral("home-data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", FDir.filePath(QStringLiteral("config")).toUtf8());
         NQPaths::resetDataDirectory();
-        NQMessageBox::setHook(AAnswer ? std::move(AAnswer) : [](const QString &, const QString &,
-                                                                 unsigned) {
-            return int(NQMessageBox::IDOK);
-        });
+        NQMessageBox::setHook(AAnswer ? std::move(AAnswer)
+                                      : [](const QString &, const QString &, unsigned) {
+                                            return int(NQMessageBox::IDOK);
+                                        });
     }
     ~TTestProgram() { NQMessageBox::setHook(nullptr); }
     TTestProgram(const TTestProgram &) = delete;

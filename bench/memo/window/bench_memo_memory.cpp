@@ -1,6 +1,7 @@
 // Resident memory of the program with 1 and with 20 memos shown, and the cost per memo.
 // Needs the X test desktop:
-//   sh -c '. scripts/xsession.sh; xsession_start; build/bench/memo/window/bench_memo_memory; xsession_stop'
+//   sh -c '. scripts/xsession.sh; xsession_start; build/bench/memo/window/bench_memo_memory;
+//   xsession_stop'
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -15,11 +16,13 @@ void writeList(const QString &ADir, int AShown)
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MemoList>\n";
     for (int i = 0; i < AShown; ++i) {
         const QByteArray stamp = QByteArray::number(100101000000LL + i);
-        xml += " <Memo CreateDateTime=\"" + stamp + "\" Caption=\"메모 " + QByteArray::number(i) +
-               "\" Visible=\"true\"><FormInfo Left=\"" + QByteArray::number(20 + 40 * (i % 10)) +
-               "\" Top=\"" + QByteArray::number(20 + 300 * (i / 10)) +
-               "\" Width=\"260\" Height=\"180\" TitleBarOnTop=\"true\" VerticalScrollerBar=\"true\" "
-               "OuterLineMode=\"1\" FileName=\"" + stamp + ".dat\"/></Memo>\n";
+        xml +=
+            " <Memo CreateDateTime=\"" + stamp + "\" Caption=\"메모 " + QByteArray::number(i) +
+            "\" Visible=\"true\"><FormInfo Left=\"" + QByteArray::number(20 + 40 * (i % 10)) +
+            "\" Top=\"" + QByteArray::number(20 + 300 * (i / 10)) +
+            "\" Width=\"260\" Height=\"180\" TitleBarOnTop=\"true\" VerticalScrollerBar=\"true\" "
+            "OuterLineMode=\"1\" FileName=\"" +
+            stamp + ".dat\"/></Memo>\n";
     }
     QFile f(ADir + "/nqmemo.xml");
     f.open(QIODevice::WriteOnly);

@@ -55,7 +55,7 @@ inline QVariantHash fcImageBytes(const QTextDocument *ADocument)
 }
 
 inline void pcRememberImageBytes(QTextDocument *ADocument, const QString &AstrName, qint64 AnKey,
-                          const QByteArray &ABytes)
+                                 const QByteArray &ABytes)
 {
     QVariantHash hash = fcImageBytes(ADocument);
     hash.insert(AstrName, QVariantList{AnKey, ABytes});

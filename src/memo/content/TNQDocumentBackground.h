@@ -26,7 +26,12 @@ public:
     static bool pcSetPicture(QTextDocument *ADocument, const QByteArray &AEncoded);
 
     // How the picture covers the editor; kept in the root frame format beside the picture.
-    enum TPictureMode { pmTiled = 0, pmStretched = 1, pmCentered = 2 };
+    enum TPictureMode
+    {
+        pmTiled = 0,
+        pmStretched = 1,
+        pmCentered = 2
+    };
     static constexpr int nPictureModeProperty = QTextFormat::UserProperty + 1;
     static TPictureMode fcPictureMode(const QTextDocument *ADocument);
     static void pcSetPictureMode(QTextDocument *ADocument, TPictureMode AMode);

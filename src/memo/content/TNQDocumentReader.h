@@ -26,7 +26,8 @@ namespace NQMemoFileFormat {
 class TNQDocumentReader
 {
 public:
-    TNQDocumentReader(QByteArrayView ABody, QTextDocument *ATarget) : FReader(ABody), FTarget(ATarget)
+    TNQDocumentReader(QByteArrayView ABody, QTextDocument *ATarget)
+        : FReader(ABody), FTarget(ATarget)
     {
     }
 

@@ -15,7 +15,8 @@ void addStateProperty(Display *ADisplay, Window AWindow, const QList<Atom> &AAto
 {
     const Atom state = atom(ADisplay, "_NET_WM_STATE");
     XChangeProperty(ADisplay, AWindow, state, XA_ATOM, 32, PropModeAppend,
-                    reinterpret_cast<const unsigned char *>(AAtoms.constData()), int(AAtoms.size()));
+                    reinterpret_cast<const unsigned char *>(AAtoms.constData()),
+                    int(AAtoms.size()));
 }
 } // namespace
 

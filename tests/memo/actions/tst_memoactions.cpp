@@ -62,8 +62,8 @@
 
 namespace {
 // A modal dialog a command opens is answered by this, then accepted.
-using NQTestDialogs::TAnswer;
 using NQTestDialogs::answerNextDialog;
+using NQTestDialogs::TAnswer;
 // What a document looks like in the respect a command changes.
 using TLook = std::function<QString(const QTextDocument *)>;
 
@@ -522,10 +522,9 @@ void TestMemoActions::commands_data()
             const QTextList *list = b.textList();
             if (list)
                 lists.insert(list);
-            shown << (!list ? QStringLiteral("-")
-                      : list->format().style() == QTextListFormat::ListDisc
-                          ? QStringLiteral("*")
-                          : list->itemText(b));
+            shown << (!list                                                 ? QStringLiteral("-")
+                      : list->format().style() == QTextListFormat::ListDisc ? QStringLiteral("*")
+                                                                            : list->itemText(b));
         }
         return QStringLiteral("%1 lists: %2").arg(lists.size()).arg(shown.join(' '));
     };
@@ -552,8 +551,8 @@ void TestMemoActions::commands_data()
            })
         << "1 lists: * * *";
     QTest::newRow("numbering over the middle of a list")
-        << "<ul><li>a</li><li>b</li><li>c</li><li>d</li></ul>" << 2 << 4
-        << "rvActionParaNumbering1" << 1 << none << marks << "2 lists: * 1. 2. *";
+        << "<ul><li>a</li><li>b</li><li>c</li><li>d</li></ul>" << 2 << 4 << "rvActionParaNumbering1"
+        << 1 << none << marks << "2 lists: * 1. 2. *";
     QTest::newRow("numbering over a list and a paragraph after it")
         << threeBullets + "<p>d</p>" << -1 << -1 << "rvActionParaNumbering1" << 1 << none << marks
         << "1 lists: 1. 2. 3. 4.";
@@ -1324,7 +1323,8 @@ void TestMemoActions::accessKeysOfEachLevel()
     const QMap<QString, QStringList> expected = {
         {QString(),
          {"F: 폰트(&F) | 배경(&F)", "N: 새 메모(&N) | 기본 메모 설정(&N)",
-          "R: 읽기 전용(&R) | 알림설정...(&R)", "T: 표(&T) | 항상 위에 표시(&T) | 캡션 보이기(&T)"}},
+          "R: 읽기 전용(&R) | 알림설정...(&R)",
+          "T: 표(&T) | 항상 위에 표시(&T) | 캡션 보이기(&T)"}},
         {"편집(&O)", {"R: 다시하기(&R) | 찾아 바꾸기(&R)... | 페이지 나눔 취소(&R)"}},
         {"단락(&P)",
          {"B: 단락선과 배경(&B)... | 블렛과 넘버링(&B)... | 블렛(&B) | 단락 배경 색(&B)...",

@@ -396,9 +396,9 @@ void TestMemoInput::hangulInCaptionAndDialogFields()
         .save(PINARO_SHOTS_DIR "/memo-input-caption.png");
     xdotool({"key", "Return"});
     const QString expected = QStringLiteral("가").repeated(30) + QStringLiteral("...");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        readAll(FDir->filePath("nqmemo.xml")).contains(QStringLiteral("Caption=\"%1\"").arg(expected).toUtf8()),
-        kSaveWait);
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(FDir->filePath("nqmemo.xml"))
+                                 .contains(QStringLiteral("Caption=\"%1\"").arg(expected).toUtf8()),
+                             kSaveWait);
 
     // The find dialog's text field: 안녕 typed through the input method finds the word, and a
     // letter typed into the memo then replaces the found text.
