@@ -15,7 +15,7 @@ ALLOWED = {
     'diagnostics': ['platform', 'date'],
     'shell': ['platform'],
     'media': ['platform', 'diagnostics'],
-    'about': ['platform'],
+    'about': ['platform', 'date'],
     'memo/content': ['platform'],
     'memo/widgets': ['platform'],
     'memo/alarm': ['core', 'datetime', 'media', 'memo/widgets'],

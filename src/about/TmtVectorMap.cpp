@@ -2,7 +2,7 @@
 
 #include "TmtRandom.h"
 #include "mtMovement.h"
-#include "mtRound.h"
+#include "NQRound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ double normalised(int AIndex, int ACount)
 
 std::int32_t TmtVectorMap::fcToFixed(double AValue)
 {
-    return std::int32_t(mtRound::fcRoundHalfEven(AValue * kFixedOne));
+    return std::int32_t(fcRoundHalfEven(AValue * kFixedOne));
 }
 
 void TmtVectorMap::pcResize(int AWidth, int AHeight)

@@ -3,7 +3,7 @@
 #include "TmtAnimationState.h"
 #include "TmtRandom.h"
 #include "mtColorMath.h"
-#include "mtRound.h"
+#include "NQRound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +67,8 @@ void blobs(QImage &AImage, const TmtAnimationState &S, TmtRandom &R)
         const double phi = R.fcRandom() * 2 * kPi;
         const int side = o + 1 + R.fcRandom(5);
         const QRgb color = fcHSLToRGB(S.rnd + 0.1 * R.fcRandom(), S.rnd, 0.5);
-        const QPoint centre(mtRound::fcRoundHalfEven(S.cx + kBlobDistance * o * std::sin(phi)),
-                            mtRound::fcRoundHalfEven(S.cy + kBlobDistance * o * std::cos(phi)));
+        const QPoint centre(fcRoundHalfEven(S.cx + kBlobDistance * o * std::sin(phi)),
+                            fcRoundHalfEven(S.cy + kBlobDistance * o * std::cos(phi)));
         mtEffects::pcSoftBlob(AImage, centre, side, color, combine);
     }
 }
@@ -76,10 +76,10 @@ void blobs(QImage &AImage, const TmtAnimationState &S, TmtRandom &R)
 void orbit(QImage &AImage, TmtAnimationState &S, TmtRandom &R)
 {
     const QRgb color = fcHSLToRGB(S.theta / (2 * kPi), 1 - S.S, 1 - S.L);
-    const int side = mtRound::fcRoundHalfEven(S.rho / 5 + 1);
+    const int side = fcRoundHalfEven(S.rho / 5 + 1);
     for (const double angle : {S.theta, S.theta - kPi}) {
-        const QPoint centre(mtRound::fcRoundHalfEven(S.cx + S.rho * std::sin(angle)),
-                            mtRound::fcRoundHalfEven(S.cy + S.rho * std::cos(angle)));
+        const QPoint centre(fcRoundHalfEven(S.cx + S.rho * std::sin(angle)),
+                            fcRoundHalfEven(S.cy + S.rho * std::cos(angle)));
         mtEffects::pcSoftBlob(AImage, centre, side, color, true);
     }
     S.theta -= S.thetaStep;
@@ -134,10 +134,10 @@ void pcDrawEffectSettings(TmtAnimationState &S, TmtRandom &R)
     S.p3 = 1 - S.p1;
     S.p4 = R.fcRandom();
     S.c = (S.p1 + S.p2 + S.p3 + S.p4) / 4;
-    S.alpha = mtRound::fcRoundHalfEven(100 * S.c + 10 + 100 * S.rnd);
-    S.beta = mtRound::fcRoundHalfEven(32 * S.c + 5 * (S.rnd - 0.5));
-    S.gamma = mtRound::fcRoundHalfEven(5 * (S.rnd - 0.5) + 10 * S.c);
-    S.delta = -mtRound::fcRoundHalfEven(7 * S.c);
+    S.alpha = fcRoundHalfEven(100 * S.c + 10 + 100 * S.rnd);
+    S.beta = fcRoundHalfEven(32 * S.c + 5 * (S.rnd - 0.5));
+    S.gamma = fcRoundHalfEven(5 * (S.rnd - 0.5) + 10 * S.c);
+    S.delta = -fcRoundHalfEven(7 * S.c);
 }
 
 int fcBlobOpacity(int AN, int AI, int AJ)

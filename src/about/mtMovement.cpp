@@ -1,6 +1,6 @@
 #include "mtMovement.h"
 
-#include "mtRound.h"
+#include "NQRound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@ void radialRipple(TmtPolar &P, double ARnd, double AFactor)
 int ringNumber(double AA, const TmtPolar &P)
 {
     const double b = std::cos(kPi * std::sqrt(P.x * P.x + P.y * P.y));
-    return mtRound::fcRoundHalfEven(11 * (1 - 0.01 * AA) * (0.96 + 0.05 * b));
+    return fcRoundHalfEven(11 * (1 - 0.01 * AA) * (0.96 + 0.05 * b));
 }
 
 void movement4(TmtPolar &P)

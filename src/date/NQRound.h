@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-// Nearest integer with halves going to the even neighbour, as the drawing formulas expect.
+// Nearest integer, halves to the even neighbour: the drawing and movement formulas expect it.
 inline int fcRoundHalfEven(double AValue)
 {
     const int oldMode = std::fegetround();

@@ -11,7 +11,7 @@
 #include "mtEffects.h"
 #include "mtFeedback.h"
 #include "mtMovement.h"
-#include "mtRound.h"
+#include "NQRound.h"
 #include "mtWarp.h"
 
 #include <QSignalSpy>
@@ -119,7 +119,7 @@ void TestMtLogic::roundHalfEven()
 {
     QFETCH(double, value);
     QFETCH(int, expected);
-    QCOMPARE(mtRound::fcRoundHalfEven(value), expected);
+    QCOMPARE(fcRoundHalfEven(value), expected);
 }
 
 void TestMtLogic::movementFormulas_data()
