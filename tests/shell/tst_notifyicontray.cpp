@@ -209,9 +209,10 @@ void TestNotifyIconTray::tstRightClickMenu()
     pcClickIcon("3");
     QTRY_VERIFY(FMenu->isVisible());
     QCOMPARE(FMenuShown, 1);
-    // At the cursor: the menu touches it (it is moved only as far as the screen requires).
+    // At the cursor: the menu touches it (it is moved only as far as the screen requires). A
+    // menu flipped above the cursor ends a few pixels short of it, by Qt's frame margin.
     const QPoint centre = fcIconCentre();
-    QVERIFY2(FMenu->geometry().adjusted(-2, -2, 2, 2).contains(centre),
+    QVERIFY2(FMenu->geometry().adjusted(-4, -4, 4, 4).contains(centre),
              qPrintable(QString("menu %1,%2 %3x%4, cursor %5,%6")
                             .arg(FMenu->x())
                             .arg(FMenu->y())
