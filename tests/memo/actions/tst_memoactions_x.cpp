@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QSpinBox>
@@ -586,14 +587,25 @@ void TestMemoActionsX::typingGoesOnAfterADialog()
         // The dialog runs its own loop inside the key press: it is closed from there, by a
         // real Escape through the X server.
         bool isShown = false;
-        NQTestDialogs::onNextDialog([&isShown](QDialog *ADialog) {
-            isShown = QTest::qWaitFor([ADialog] { return ADialog->isActiveWindow(); }, 5000);
-            xdotool({"key", "Escape"});
-            if (!isShown)
-                ADialog->reject(); // never left open: the test fails below instead
+        bool isClosedByKey = false;
+        NQTestDialogs::onNextDialog([&isShown, &isClosedByKey](QDialog *ADialog) {
+            QPointer<QDialog> dialog(ADialog);
+            isShown =
+                QTest::qWaitFor([dialog] { return dialog && dialog->isActiveWindow(); }, 5000);
+            // Qt may call the dialog active a moment before the X server sends it the keys;
+            // an Escape lost that way is sent again rather than leaving the test stuck in the
+            // dialog's loop.
+            for (int i = 0; i < 3 && dialog && dialog->isVisible(); ++i) {
+                xdotool({"key", "Escape"});
+                QTest::qWaitFor([dialog] { return !dialog || !dialog->isVisible(); }, 2000);
+            }
+            isClosedByKey = !dialog || !dialog->isVisible();
+            if (dialog && dialog->isVisible())
+                dialog->reject(); // never left open: the test fails below instead
         });
         keys(QString::fromLatin1(key));
         QTRY_VERIFY(isShown);
+        QVERIFY2(isClosedByKey, key);
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
     xdotool({"type", "--delay", "20", " two"});
