@@ -12,7 +12,10 @@ function(pinaro_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(env "PINARO_TEST=1")
+  # Qt's own watchdog ends a stuck test function shortly before ctest would, and names it
+  # (with a stack trace where gdb is installed) instead of leaving a bare timeout.
+  math(EXPR watchdog_ms "${T_TIMEOUT} * 2000 / 3")
+  set(env "PINARO_TEST=1" "QTEST_FUNCTION_TIMEOUT=${watchdog_ms}")
   if(T_GUI)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE LABELS gui)
   else()

@@ -10,7 +10,7 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gs
 libxcb1-dev libx11-dev dpkg-dev file
 fonts-nanum fonts-dejavu-core
 xvfb openbox trayer xcompmgr xdotool imagemagick x11-utils x11-xserver-utils dbus
-ibus ibus-hangul xclip clang libclang-rt-14-dev clang-format poppler-utils
+ibus ibus-hangul xclip clang libclang-rt-14-dev clang-format poppler-utils gdb
 cups-daemon cups-client cups-filters printer-driver-cups-pdf
 locales python3-dbus python3-gi dunst haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils"
 
