@@ -597,7 +597,7 @@ void TestMemoActionsX::typingGoesOnAfterADialog()
             // dialog's loop.
             for (int i = 0; i < 3 && dialog && dialog->isVisible(); ++i) {
                 xdotool({"key", "Escape"});
-                QTest::qWaitFor([dialog] { return !dialog || !dialog->isVisible(); }, 2000);
+                (void)QTest::qWaitFor([dialog] { return !dialog || !dialog->isVisible(); }, 2000);
             }
             isClosedByKey = !dialog || !dialog->isVisible();
             if (dialog && dialog->isVisible())
