@@ -40,13 +40,6 @@ void TMainStoreService::pcNewDocument()
     FStore = std::make_unique<TMemoListStore>(NQPaths::dataFile(TMemoListStore::kFileName));
 }
 
-TNQValueList &TMainStoreService::fcAttributes(const QDomElement &AxmlNode,
-                                              TNQValueList &AValues_ref)
-{
-    AValues_ref = NQXmlUtil::fcAttributes(AxmlNode);
-    return AValues_ref;
-}
-
 void TMainStoreService::pcWrite()
 {
     QString error;
@@ -129,8 +122,7 @@ bool TMainStoreService::fcGetAutoHide()
     const QDomElement list = FStore->MemoList();
     if (list.isNull())
         return false;
-    TNQValueList values;
-    return fcAttributes(list, values).Boolean(NQListNames::MemoList::kAutoHide);
+    return NQXmlUtil::fcAttributes(list).Boolean(NQListNames::MemoList::kAutoHide);
 }
 
 void TMainStoreService::pcSetAutoHide(bool AisAutoHide)
@@ -145,8 +137,8 @@ void TMainStoreService::pcReserveStamps(const QList<QDomElement> &AMemos)
 {
     FReservedStamps.clear();
     for (const QDomElement &e : AMemos) {
-        TNQValueList values;
-        FReservedStamps.insert(fcAttributes(e, values).Values(NQListNames::Memo::kCreateDateTime));
+        FReservedStamps.insert(
+            NQXmlUtil::fcAttributes(e).Values(NQListNames::Memo::kCreateDateTime));
     }
 }
 
@@ -155,8 +147,8 @@ void TMainStoreService::pcReserveStamps(const QList<QDomElement> &AMemos)
 // outside the data directory. Such a memo gets a fresh stamp; a shared file is copied for it.
 bool TMainStoreService::fcMendContentName(QDomElement AxmlMemo, QSet<QString> &AUsed_ref)
 {
-    TNQValueList values;
-    const QString stamp = fcAttributes(AxmlMemo, values).Values(NQListNames::Memo::kCreateDateTime);
+    const QString stamp =
+        NQXmlUtil::fcAttributes(AxmlMemo).Values(NQListNames::Memo::kCreateDateTime);
     const QString oldFile = stamp + QStringLiteral(".dat");
     const bool isSafe = !stamp.isEmpty() && TMemoContentFile::fcIsSafeName(oldFile);
     if (isSafe && !AUsed_ref.contains(stamp)) {
@@ -170,8 +162,7 @@ bool TMainStoreService::fcMendContentName(QDomElement AxmlMemo, QSet<QString> &A
     NQXmlUtil::pcSetAttribute(AxmlMemo, NQListNames::Memo::kCreateDateTime, fresh);
     QDomElement info = AxmlMemo.firstChildElement(NQListNames::FormInfo::kTag);
     if (!info.isNull()) {
-        TNQValueList infoValues;
-        if (fcAttributes(info, infoValues).Values(NQListNames::FormInfo::kFileName) == oldFile)
+        if (NQXmlUtil::fcAttributes(info).Values(NQListNames::FormInfo::kFileName) == oldFile)
             NQXmlUtil::pcSetAttribute(info, NQListNames::FormInfo::kFileName, newFile);
     }
     if (isSafe) {

@@ -28,7 +28,6 @@ public:
     TMemoListStore &Store() { return *FStore; }
     // An empty document in place of the one held, for the same file.
     void pcNewDocument();
-    static TNQValueList &fcAttributes(const QDomElement &AxmlNode, TNQValueList &AValues_ref);
 
     // Writes the document as it stands.
     void pcWrite();

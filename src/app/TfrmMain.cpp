@@ -206,7 +206,8 @@ void TfrmMain::pcSaveMemoList()
 
 TNQValueList &TfrmMain::fcGetAttribute(const QDomElement &AxmlNode, TNQValueList &AlstAttribute_ref)
 {
-    return TMainStoreService::fcAttributes(AxmlNode, AlstAttribute_ref);
+    AlstAttribute_ref = NQXmlUtil::fcAttributes(AxmlNode);
+    return AlstAttribute_ref;
 }
 
 void TfrmMain::pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode)
