@@ -1,5 +1,6 @@
 #include "TNQRichEdit.h"
 
+#include "TNQRichDocument.h"
 #include "TNQDocumentBackground.h"
 #include "TNQMimeHandler.h"
 
@@ -9,6 +10,7 @@
 
 TNQRichEdit::TNQRichEdit(QWidget *AParent) : QTextEdit(AParent)
 {
+    setDocument(new TNQRichDocument(this));
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

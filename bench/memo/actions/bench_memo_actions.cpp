@@ -5,6 +5,7 @@
 #include "NQPaths.h"
 #include "TMemoDocToolsMenu.h"
 #include "TMemoPopupMenu.h"
+#include "TNQRichDocument.h"
 #include "TNQRichEdit.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
@@ -67,6 +68,55 @@ double msSince(const QElapsedTimer &ATimer)
 
 // What the two slowest commands cannot go below with Qt's public text classes, and the ways
 // of building a list that were tried, each on the same paragraphs.
+
+template <class TDocument> void pcListWays(const QString &APart, const char *AszWhose)
+{
+    QTextListFormat fmt;
+    fmt.setStyle(QTextListFormat::ListDisc);
+    QElapsedTimer t;
+    {
+        TDocument d;
+        d.setPlainText(APart);
+        QTextCursor all(&d);
+        all.select(QTextCursor::Document);
+        t.start();
+        all.createList(fmt);
+        std::printf("list of 4000, %s: createList over a selection %7.1f ms\n", AszWhose,
+                    msSince(t));
+        t.start();
+        d.undo();
+        std::printf("list of 4000, %s: its undo %7.1f ms\n", AszWhose, msSince(t));
+    }
+    {
+        TDocument d;
+        d.setPlainText(APart);
+        t.start();
+        QTextCursor first(&d);
+        QTextList *list = first.createList(fmt);
+        for (QTextBlock b = d.begin().next(); b.isValid(); b = b.next())
+            list->add(b);
+        std::printf("list of 4000, %s: QTextList::add per paragraph %7.1f ms\n", AszWhose,
+                    msSince(t));
+    }
+    {
+        TDocument scratch;
+        scratch.setPlainText(APart);
+        QTextCursor s(&scratch);
+        s.select(QTextCursor::Document);
+        s.createList(fmt);
+        s.select(QTextCursor::Document);
+        const QTextDocumentFragment listed = s.selection();
+        TDocument d;
+        d.setPlainText(APart);
+        QTextCursor all(&d);
+        all.select(QTextCursor::Document);
+        t.start();
+        all.insertFragment(listed);
+        std::printf("list of 4000, %s: built apart, inserted as one fragment %7.1f ms\n", AszWhose,
+                    msSince(t));
+    }
+}
+
 void pcPrintFloors(QTextEdit *AEditor, const QString &AText)
 {
     // A box is a frame, and Qt lays out a frame whole: one layout of the whole memo, from a
@@ -99,49 +149,12 @@ void pcPrintFloors(QTextEdit *AEditor, const QString &AText)
                 static_cast<long long>(blocks.size()), msSince(t), nSum % 2);
 
     // The ways into a list, on 4000 paragraphs in a document of their own (no view, no
-    // layout): all pay the same look-ups.
+    // layout): with Qt's own list all pay the same look-ups; the memo's list does not.
     const QString part = AText.split(QLatin1Char('\n')).mid(0, 4000).join(QLatin1Char('\n'));
-    QTextListFormat fmt;
-    fmt.setStyle(QTextListFormat::ListDisc);
-    {
-        QTextDocument d;
-        d.setPlainText(part);
-        QTextCursor all(&d);
-        all.select(QTextCursor::Document);
-        t.start();
-        all.createList(fmt);
-        std::printf("list of 4000: createList over a selection %7.1f ms\n", msSince(t));
-        t.start();
-        d.undo();
-        std::printf("list of 4000: its undo %7.1f ms\n", msSince(t));
-    }
-    {
-        QTextDocument d;
-        d.setPlainText(part);
-        t.start();
-        QTextCursor first(&d);
-        QTextList *list = first.createList(fmt);
-        for (QTextBlock b = d.begin().next(); b.isValid(); b = b.next())
-            list->add(b);
-        std::printf("list of 4000: QTextList::add per paragraph %7.1f ms\n", msSince(t));
-    }
-    {
-        QTextDocument scratch;
-        scratch.setPlainText(part);
-        QTextCursor s(&scratch);
-        s.select(QTextCursor::Document);
-        s.createList(fmt);
-        s.select(QTextCursor::Document);
-        const QTextDocumentFragment listed = s.selection();
-        QTextDocument d;
-        d.setPlainText(part);
-        QTextCursor all(&d);
-        all.select(QTextCursor::Document);
-        t.start();
-        all.insertFragment(listed);
-        std::printf("list of 4000: built apart, inserted as one fragment %7.1f ms\n", msSince(t));
-    }
+    pcListWays<QTextDocument>(part, "Qt's list");
+    pcListWays<TNQRichDocument>(part, "memo's list");
 }
+
 } // namespace
 
 int main(int argc, char *argv[])

@@ -1,5 +1,6 @@
 #include "TNQRichClipboard.h"
 
+#include "TNQRichDocument.h"
 #include "TNQMemoDocumentFile.h"
 #include "TNQRichMimeData.h"
 #include "TRVStyle.h"
@@ -200,7 +201,7 @@ void TNQRichClipboard::pcAddPictures(QTextDocument *ADoc,
 
 bool TNQRichClipboard::pcInsertEncoded(QTextCursor &ACursor, const QByteArray &AData)
 {
-    QTextDocument part;
+    TNQRichDocument part;
     if (!TNQMemoDocumentFile::fcLoadFromBytes(&part, AData))
         return false;
     pcCarryPictures(&part, &part, ACursor.document());
@@ -243,7 +244,7 @@ void TNQRichClipboard::pcInsertLink(QTextCursor &ACursor, const QString &AHref,
 
 void TNQRichClipboard::pcInsertHtml(QTextCursor &ACursor, const QString &AHtml)
 {
-    QTextDocument part;
+    TNQRichDocument part;
     part.setDefaultFont(ACursor.document()->defaultFont());
     part.setHtml(AHtml);
     // Pictures the HTML carries inside itself or names on this computer come along; pictures

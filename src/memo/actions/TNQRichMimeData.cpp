@@ -1,5 +1,6 @@
 #include "TNQRichMimeData.h"
 
+#include "TNQRichDocument.h"
 #include "TNQMemoDocumentFile.h"
 #include "TNQRichClipboard.h"
 #include "TrvSelection.h"
@@ -91,7 +92,7 @@ QString TNQRichMimeData::fcHtml() const
 
 QByteArray TNQRichMimeData::fcNative() const
 {
-    QTextDocument part;
+    TNQRichDocument part;
     part.setDefaultFont(FDefaultFont);
     QTextCursor(&part).insertFragment(FFragment);
     TNQRichClipboard::pcAddPictures(&part, FPictures);

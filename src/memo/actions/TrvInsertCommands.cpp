@@ -1,5 +1,6 @@
 #include "TrvInsertCommands.h"
 
+#include "TNQRichDocument.h"
 #include "TNQMemoDocumentFile.h"
 #include "TNQRichClipboard.h"
 #include "TRVStyle.h"
@@ -91,7 +92,7 @@ void pcCarryPagePictures(QTextDocument *APart, QTextDocument *ATarget, const QDi
 TrvInsertCommands::TInsertResult fcInsertPage(QTextCursor &ACursor, const QString &AText,
                                               bool AisMarkdown, const QDir &AFolder)
 {
-    QTextDocument part;
+    TNQRichDocument part;
     part.setDefaultFont(ACursor.document()->defaultFont());
     if (AisMarkdown)
         part.setMarkdown(AText);
@@ -246,7 +247,7 @@ TrvInsertCommands::fcInsertFile(QTextCursor &ACursor, const QString &APath, int 
         return fcInsertPicture(ACursor, bytes, AnMaxPictureWidth);
     case fkMemo: {
         // Checked whole before anything changes, so a damaged file leaves the memo as it was.
-        QTextDocument part;
+        TNQRichDocument part;
         const TNQMemoFileResult loaded = TNQMemoDocumentFile::fcLoadFromBytes(&part, bytes);
         if (!loaded)
             return {false, QStringLiteral("%1\n%2").arg(loaded.strError, APath)};
