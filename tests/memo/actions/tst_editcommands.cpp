@@ -188,7 +188,7 @@ void select(QTextEdit *AEditor, int AFrom, int ATo)
 Q_DECLARE_METATYPE(TAnswer)
 Q_DECLARE_METATYPE(TLook)
 
-class TestMemoActions : public QObject
+class TestEditCommands : public QObject
 {
     Q_OBJECT
 private slots:
@@ -234,7 +234,7 @@ public slots:
     void openUrl(const QUrl &AUrl) { FOpened << AUrl; }
 };
 
-void TestMemoActions::initTestCase()
+void TestEditCommands::initTestCase()
 {
     qRegisterMetaType<TAnswer>();
     qRegisterMetaType<TLook>();
@@ -243,13 +243,13 @@ void TestMemoActions::initTestCase()
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
 }
 
-void TestMemoActions::cleanupTestCase()
+void TestEditCommands::cleanupTestCase()
 {
     for (const char *scheme : {"http", "https", "mailto", "file", "ftp", "ssh"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-void TestMemoActions::init()
+void TestEditCommands::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
     QDir().mkpath(FDir->filePath("data"));
@@ -270,7 +270,7 @@ void TestMemoActions::init()
     QGuiApplication::clipboard()->clear();
 }
 
-void TestMemoActions::cleanup()
+void TestEditCommands::cleanup()
 {
     FrvAR->SetControl(nullptr);
     FEditor.reset();
@@ -278,7 +278,7 @@ void TestMemoActions::cleanup()
     NQMessageBox::setHook(nullptr);
 }
 
-std::unique_ptr<TfrmMain> TestMemoActions::startWithMemos(int AnCount)
+std::unique_ptr<TfrmMain> TestEditCommands::startWithMemos(int AnCount)
 {
     QByteArray list = "<MemoList>";
     for (int i = 1; i <= AnCount; ++i)
@@ -295,7 +295,7 @@ std::unique_ptr<TfrmMain> TestMemoActions::startWithMemos(int AnCount)
 
 // ---------------------------------------------------------------- shortcuts
 
-void TestMemoActions::shortcutTable_data()
+void TestEditCommands::shortcutTable_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("key");
@@ -381,7 +381,7 @@ void TestMemoActions::shortcutTable_data()
         QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
 }
 
-void TestMemoActions::shortcutTable()
+void TestEditCommands::shortcutTable()
 {
     QFETCH(QString, action);
     QFETCH(QString, key);
@@ -390,7 +390,7 @@ void TestMemoActions::shortcutTable()
     QCOMPARE(a->shortcut(), QKeySequence::fromString(key, QKeySequence::PortableText));
 }
 
-void TestMemoActions::shortcutClashAndMenuKeys()
+void TestEditCommands::shortcutClashAndMenuKeys()
 {
     // Ctrl+Alt+Q belongs to two commands; a memo answers it with paste special.
     const QList<QAction *> live = FrvAR->WindowShortcutActions();
@@ -410,7 +410,7 @@ void TestMemoActions::shortcutClashAndMenuKeys()
 
 // ---------------------------------------------------------------- the command families
 
-void TestMemoActions::commands_data()
+void TestEditCommands::commands_data()
 {
     QTest::addColumn<QString>("html"); // the document before
     QTest::addColumn<int>("from");     // the selection, -1 -1 for all
@@ -689,7 +689,7 @@ void TestMemoActions::commands_data()
         << "7x5 mode2 #fafafa";
 }
 
-void TestMemoActions::commands()
+void TestEditCommands::commands()
 {
     QFETCH(QString, html);
     QFETCH(int, from);
@@ -723,7 +723,7 @@ void TestMemoActions::commands()
     QCOMPARE(look(back.get()), expected);
 }
 
-void TestMemoActions::charCaseKeepsSelection_data()
+void TestEditCommands::charCaseKeepsSelection_data()
 {
     QTest::addColumn<int>("anchor");
     QTest::addColumn<int>("position");
@@ -742,7 +742,7 @@ void TestMemoActions::charCaseKeepsSelection_data()
     QTest::newRow("caret: its word") << 8 << 8 << "abcdef\nGH1" << 7 << 10;
 }
 
-void TestMemoActions::charCaseKeepsSelection()
+void TestEditCommands::charCaseKeepsSelection()
 {
     QFETCH(int, anchor);
     QFETCH(int, position);
@@ -770,7 +770,7 @@ void TestMemoActions::charCaseKeepsSelection()
     QCOMPARE(FEditor->toPlainText(), before);
 }
 
-void TestMemoActions::findAndReplace()
+void TestEditCommands::findAndReplace()
 {
     FEditor->setPlainText("Cat cat CAT concat\ncat");
     FrvAR->SetFind("cat", QTextDocument::FindWholeWords);
@@ -811,7 +811,7 @@ void TestMemoActions::findAndReplace()
     dialog->close();
 }
 
-void TestMemoActions::largeMemoKeepsItsView()
+void TestEditCommands::largeMemoKeepsItsView()
 {
     // Big enough for the layout to be held back while the command runs.
     QString text;
@@ -860,7 +860,7 @@ QString fcLines(const QString &AWord, int AnCharacters)
 }
 } // namespace
 
-void TestMemoActions::largePasteShowsTheCaret_data()
+void TestEditCommands::largePasteShowsTheCaret_data()
 {
     // Large enough, together, for the layout to be held back: the caret after the pasted
     // text comes into view once the background layout has reached it.
@@ -877,7 +877,7 @@ void TestMemoActions::largePasteShowsTheCaret_data()
         << big << 150000 << 150000 << fcLines(QStringLiteral("pasted"), 300000);
 }
 
-void TestMemoActions::largePasteShowsTheCaret()
+void TestEditCommands::largePasteShowsTheCaret()
 {
     QFETCH(QString, memo);
     QFETCH(int, from);
@@ -901,7 +901,7 @@ void TestMemoActions::largePasteShowsTheCaret()
     QCOMPARE(FEditor->toPlainText(), memo);
 }
 
-void TestMemoActions::statesFollowTheEditor()
+void TestEditCommands::statesFollowTheEditor()
 {
     FEditor->setHtml("<p>plain <b>bold</b></p>");
     FEditor->document()->clearUndoRedoStacks();
@@ -934,7 +934,7 @@ void TestMemoActions::statesFollowTheEditor()
             QTextOption::ShowLineAndParagraphSeparators);
 }
 
-void TestMemoActions::readOnlyMemoTakesNoEdits()
+void TestEditCommands::readOnlyMemoTakesNoEdits()
 {
     FEditor->setPlainText("fixed");
     FEditor->setReadOnly(true);
@@ -952,7 +952,7 @@ void TestMemoActions::readOnlyMemoTakesNoEdits()
 
 // ---------------------------------------------------------------- memo windows
 
-void TestMemoActions::retargetingFollowsTheActiveMemo()
+void TestEditCommands::retargetingFollowsTheActiveMemo()
 {
     auto main = startWithMemos(2);
     TfrmMemo *a = main->Memo(0)->frmMemo;
@@ -991,7 +991,7 @@ void TestMemoActions::retargetingFollowsTheActiveMemo()
     QTRY_VERIFY(b->IsModified() || b->SaveCount() > 0);
 }
 
-void TestMemoActions::fontEntries()
+void TestEditCommands::fontEntries()
 {
     auto main = startWithMemos(1);
     TfrmMemo *memo = main->Memo(0)->frmMemo;
@@ -1033,7 +1033,7 @@ void TestMemoActions::fontEntries()
 
 // ---------------------------------------------------------------- clipboard
 
-void TestMemoActions::copyBetweenMemosKeepsEverything()
+void TestEditCommands::copyBetweenMemosKeepsEverything()
 {
     QTextDocument *doc = FEditor->document();
     QTextCursor c(doc);
@@ -1084,7 +1084,7 @@ void TestMemoActions::copyBetweenMemosKeepsEverything()
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
 }
 
-void TestMemoActions::htmlFromABrowser()
+void TestEditCommands::htmlFromABrowser()
 {
     // As a browser puts a selection on the clipboard: a fragment with styles.
     auto *data = new QMimeData;
@@ -1110,7 +1110,7 @@ void TestMemoActions::htmlFromABrowser()
     QCOMPARE(one.textList()->count(), 2);
 }
 
-void TestMemoActions::pictureAloneOnTheClipboard()
+void TestEditCommands::pictureAloneOnTheClipboard()
 {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::magenta);
@@ -1140,7 +1140,7 @@ void TestMemoActions::pictureAloneOnTheClipboard()
     QCOMPARE(imageCount(FEditor->document()), 2);
 }
 
-void TestMemoActions::droppedPictureFile()
+void TestEditCommands::droppedPictureFile()
 {
     const QString png = FDir->filePath("drop.png");
     const QString text = FDir->filePath("notes.txt");
@@ -1168,7 +1168,7 @@ void TestMemoActions::droppedPictureFile()
 
 // ---------------------------------------------------------------- links
 
-void TestMemoActions::linkRisk_data()
+void TestEditCommands::linkRisk_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("risk");
@@ -1194,14 +1194,14 @@ void TestMemoActions::linkRisk_data()
     QTest::newRow("nothing") << "  " << int(L::lkNone);
 }
 
-void TestMemoActions::linkRisk()
+void TestEditCommands::linkRisk()
 {
     QFETCH(QString, target);
     QFETCH(int, risk);
     QCOMPARE(int(TNQLinkOpener::fcRisk(TNQLinkOpener::fcUrl(target))), risk);
 }
 
-void TestMemoActions::ctrlClickOpensLink()
+void TestEditCommands::ctrlClickOpensLink()
 {
     auto main = startWithMemos(1);
     TfrmMemo *memo = main->Memo(0)->frmMemo;
@@ -1242,7 +1242,7 @@ void TestMemoActions::ctrlClickOpensLink()
 
 // ---------------------------------------------------------------- the menu
 
-void TestMemoActions::menuHasEveryEntry()
+void TestEditCommands::menuHasEveryEntry()
 {
     auto main = startWithMemos(1);
     TMemoPopupMenu *menu = main->Memo(0)->frmMemo->popMemo();
@@ -1310,7 +1310,7 @@ QStringList fcAccessKeyClashes(const QMenu *AMenu)
     return clashes;
 }
 
-void TestMemoActions::accessKeysOfEachLevel()
+void TestEditCommands::accessKeysOfEachLevel()
 {
     auto main = startWithMemos(1);
     TMemoPopupMenu *menu = main->Memo(0)->frmMemo->popMemo();
@@ -1336,5 +1336,5 @@ void TestMemoActions::accessKeysOfEachLevel()
         QCOMPARE(fcAccessKeyClashes(level), expected.value(level->title()));
 }
 
-QTEST_MAIN(TestMemoActions)
-#include "tst_memoactions.moc"
+QTEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"
