@@ -319,6 +319,20 @@ int main(int argc, char *argv[])
             editor->document()->undo();
         }
         std::printf("numbering over the bulleted memo %8.1f ms\n", median(times));
+        // Bullets toggled off: every paragraph leaves the list.
+        times.clear();
+        for (int run = 0; run < nRuns; ++run) {
+            editor->selectAll();
+            editor->verticalScrollBar()->setValue(0);
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            rvAR->rvActionParaBullets1->trigger();
+            editor->viewport()->repaint();
+            times << msSince(t);
+            editor->document()->undo();
+        }
+        std::printf("bullets off for the bulleted memo %7.1f ms\n", median(times));
         editor->setPlainText(text);
     }
 
