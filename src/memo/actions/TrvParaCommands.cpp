@@ -71,14 +71,14 @@ void pcMendBefore(QTextFrame *ABox, const QTextBlockFormat &AFormat,
 }
 
 // Boxing a paragraph leaves its end behind as an empty paragraph after the box; the
-// paragraph that followed takes that place (with its own formats), unless it is part of a list
-// or another frame, where the empty paragraph stays.
+// paragraph that followed takes that place with its own formats (a list item stays in its
+// list), unless it stands in another frame, where the empty paragraph stays.
 void pcDropEmptyAfter(QTextFrame *AFrame)
 {
     QTextDocument *doc = AFrame->document();
     const QTextBlock empty = doc->findBlock(AFrame->lastPosition() + 1);
     const QTextBlock next = empty.next();
-    if (!empty.isValid() || empty.length() != 1 || !next.isValid() || next.textList() ||
+    if (!empty.isValid() || empty.length() != 1 || !next.isValid() ||
         doc->frameAt(next.position()) != AFrame->parentFrame() ||
         doc->frameAt(empty.position()) != AFrame->parentFrame())
         return;

@@ -306,7 +306,16 @@ void TestEditCommands::commands_data()
     const TAnswer acceptAsIs = [](QDialog *) {};
     QTest::newRow("paragraph border around a list item")
         << "<ul><li>a</li><li>b</li><li>c</li></ul>" << 2 << 2 << "rvActionParaBorder1" << 1
-        << acceptAsIs << boxed << "a* [b*] _ c*";
+        << acceptAsIs << boxed << "a* [b*] c*";
+    QTest::newRow("paragraph border around a numbered item keeps the numbers")
+        << "<ol><li>a</li><li>b</li><li>c</li></ol>" << 2 << 2 << "rvActionParaBorder1" << 1
+        << acceptAsIs << TLook([boxed](const QTextDocument *d) {
+               QString numbers;
+               for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+                   numbers += b.textList() ? b.textList()->itemText(b) : QStringLiteral("-");
+               return boxed(d) + ' ' + numbers;
+           })
+        << "a* [b*] c* 1.2.3.";
     QTest::newRow("paragraph border around a centred paragraph")
         << "<p>a</p><p align=center>b</p><p>c</p>" << 2 << 2 << "rvActionParaBorder1" << 1
         << acceptAsIs << boxed << "a [b^] c";
