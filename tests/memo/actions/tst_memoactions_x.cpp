@@ -2,7 +2,9 @@
 // clicks and keys through the X server, the clipboard through xclip, screenshots of the whole
 // menu and of every dialog (kept in the build tree to be looked at).
 #include "NQTestDialogs.h"
+#include "NQTestTimers.h"
 #include "TNQDocumentBackground.h"
+#include "TMemoStorage.h"
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
@@ -227,8 +229,10 @@ void TestMemoActionsX::commandKeysWorkOnScreen()
     keys("ctrl+shift+z");
     QTRY_COMPARE(a->rve()->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
                  Qt::AlignHCenter);
-    // The change reaches the content file within the save interval.
-    QTRY_VERIFY_WITH_TIMEOUT(!a->IsModified(), 6000);
+    // The change arms the save; fired, it reaches the content file.
+    QTRY_VERIFY(a->Storage()->SaveTimer()->isActive());
+    QVERIFY(NQTestTimers::fire(a->Storage()->SaveTimer()));
+    QTRY_VERIFY(!a->IsModified());
     QTextDocument stored;
     QVERIFY(TNQMemoDocumentFile::fcLoadFromFile(&stored, FDir.filePath("data/100000000001.dat")));
     QCOMPARE(stored.begin().charFormat().fontWeight() == QFont::Bold ||
