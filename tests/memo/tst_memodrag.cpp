@@ -128,7 +128,7 @@ QByteArray memo(int AnId, const QString &ACaption, const QString &AFormInfo)
 }
 } // namespace
 
-class TestMemoMove : public QObject
+class TestMemoDrag : public QObject
 {
     Q_OBJECT
 private slots:
@@ -164,28 +164,28 @@ private:
     std::unique_ptr<TfrmMain> FMain;
 };
 
-void TestMemoMove::initTestCase()
+void TestMemoDrag::initTestCase()
 {
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs the X test desktop");
     NQMessageBox::setHook([](const QString &, const QString &, unsigned) { return 1; });
 }
 
-void TestMemoMove::init()
+void TestMemoDrag::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
     qputenv("PINARO_DATA_DIR", FDir->path().toUtf8());
     NQPaths::resetDataDirectory();
 }
 
-void TestMemoMove::cleanup()
+void TestMemoDrag::cleanup()
 {
     FMain.reset();
     FDir.reset();
     xdotool({"mouseup", "1"}); // a failed drag must not leave the button down for the next
 }
 
-TfrmMemo *TestMemoMove::start(const QByteArray &AMemos, const QByteArray &AListAttributes)
+TfrmMemo *TestMemoDrag::start(const QByteArray &AMemos, const QByteArray &AListAttributes)
 {
     NQTestFiles::writeFile(data("nqmemo.xml"),
                            "<MemoList " + AListAttributes + ">" + AMemos + "</MemoList>");
@@ -197,7 +197,7 @@ TfrmMemo *TestMemoMove::start(const QByteArray &AMemos, const QByteArray &AListA
     return FMain->MemoCount() > 0 ? memoAt(0) : nullptr;
 }
 
-void TestMemoMove::windowTitleAndHintsInEveryStayMode()
+void TestMemoDrag::windowTitleAndHintsInEveryStayMode()
 {
     start(memo(1, "장보기 목록", R"(Left="100" Top="100" Width="200" Height="150" Stay="OnTop")") +
           memo(2, "밑에 붙은 메모",
@@ -219,7 +219,7 @@ void TestMemoMove::windowTitleAndHintsInEveryStayMode()
     }
 }
 
-void TestMemoMove::gaugeRunsFullHeightFromTheStart()
+void TestMemoDrag::gaugeRunsFullHeightFromTheStart()
 {
     TfrmMemo *m = start(memo(
         1, "스크롤 메모",
@@ -231,7 +231,7 @@ void TestMemoMove::gaugeRunsFullHeightFromTheStart()
     QCOMPARE(m->gbV()->geometry().right(), m->pnlBack()->width() - 3);
 }
 
-void TestMemoMove::rolledUpTabShowsTitleAlone()
+void TestMemoDrag::rolledUpTabShowsTitleAlone()
 {
     TfrmMemo *m = start(memo(
         1, "회의 준비 메모",
@@ -247,7 +247,7 @@ void TestMemoMove::rolledUpTabShowsTitleAlone()
     QVERIFY(m->rve()->isVisible());
 }
 
-void TestMemoMove::newMemosDoNotCoverEachOther()
+void TestMemoDrag::newMemosDoNotCoverEachOther()
 {
     start({});
     FMain->pcNewMemo();
@@ -264,7 +264,7 @@ void TestMemoMove::newMemosDoNotCoverEachOther()
     QCOMPARE(places.at(2), places.at(1) + step);
 }
 
-bool TestMemoMove::glide(const QPoint &AFrom, const QPoint &ATo, int AnStep)
+bool TestMemoDrag::glide(const QPoint &AFrom, const QPoint &ATo, int AnStep)
 {
     const QPoint d = ATo - AFrom;
     const int steps = qMax(1, qMax(qAbs(d.x()), qAbs(d.y())) / AnStep);
@@ -274,7 +274,7 @@ bool TestMemoMove::glide(const QPoint &AFrom, const QPoint &ATo, int AnStep)
     return true;
 }
 
-void TestMemoMove::dragSnapsToEdgeAndPullsAway()
+void TestMemoDrag::dragSnapsToEdgeAndPullsAway()
 {
     TfrmMemo *m = start(memo(
         1, "자석 메모",
@@ -315,7 +315,7 @@ void TestMemoMove::dragSnapsToEdgeAndPullsAway()
         5000);
 }
 
-void TestMemoMove::escapeTakesTheMemoBack()
+void TestMemoDrag::escapeTakesTheMemoBack()
 {
     TfrmMemo *m = start(memo(
         1, "돌아가는 메모",
@@ -336,7 +336,7 @@ void TestMemoMove::escapeTakesTheMemoBack()
     QCOMPARE(m->pos(), before);
 }
 
-void TestMemoMove::lostGrabEndsTheDrag()
+void TestMemoDrag::lostGrabEndsTheDrag()
 {
     TfrmMemo *m = start(memo(
         1, "놓친 메모",
@@ -369,7 +369,7 @@ void TestMemoMove::lostGrabEndsTheDrag()
     QVERIFY(!QWidget::keyboardGrabber());
 }
 
-void TestMemoMove::ctrlAltDragFromTheTextSnapsToo()
+void TestMemoDrag::ctrlAltDragFromTheTextSnapsToo()
 {
     TfrmMemo *m = start(memo(1, "글에서 끄는 메모",
                              R"(Left="400" Top="300" Width="260" Height="180" Magnetic="true")"));
@@ -387,7 +387,7 @@ void TestMemoMove::ctrlAltDragFromTheTextSnapsToo()
     QVERIFY(!m->rve()->textCursor().hasSelection());   // the drag selected no text
 }
 
-void TestMemoMove::doubleClickStillRollsUpWithSnapping()
+void TestMemoDrag::doubleClickStillRollsUpWithSnapping()
 {
     TfrmMemo *m = start(memo(
         1, "말리는 메모",
@@ -401,7 +401,7 @@ void TestMemoMove::doubleClickStillRollsUpWithSnapping()
     QCOMPARE(m->mf()->Drag()->StepCount(), 0);
 }
 
-void TestMemoMove::withoutSnappingTheWindowManagerMoves()
+void TestMemoDrag::withoutSnappingTheWindowManagerMoves()
 {
     TfrmMemo *m = start(memo(
         1, "보통 메모", R"(Left="400" Top="300" Width="260" Height="180" TitleBarOnTop="true")"));
@@ -425,7 +425,7 @@ void TestMemoMove::withoutSnappingTheWindowManagerMoves()
     QVERIFY(NQTestFiles::readAll(data("nqmemo.xml")).contains("Magnetic=\"true\""));
 }
 
-void TestMemoMove::panelIsOutsideTheWorkArea()
+void TestMemoDrag::panelIsOutsideTheWorkArea()
 {
     TfrmMemo *m = start(memo(
         1, "패널 옆 메모",
@@ -444,7 +444,7 @@ void TestMemoMove::panelIsOutsideTheWorkArea()
     QCOMPARE(m->x(), 64);
 }
 
-void TestMemoMove::secondMonitorSnapsOnlyToPrimaryLines()
+void TestMemoDrag::secondMonitorSnapsOnlyToPrimaryLines()
 {
     // The test screen split into two monitors side by side, the left one primary.
     const auto xrandr = [](const QStringList &AArgs) {
@@ -494,7 +494,7 @@ void TestMemoMove::secondMonitorSnapsOnlyToPrimaryLines()
     QTRY_VERIFY(!m->mf()->IsDragging());
 }
 
-void TestMemoMove::autoHideFollowsThePointer()
+void TestMemoDrag::autoHideFollowsThePointer()
 {
     TfrmMemo *m = start(
         memo(1, "숨는 메모", R"(Left="400" Top="300" Width="260" Height="180" AutoHide="true")"),
@@ -579,7 +579,7 @@ struct TDialogAnswer
 };
 } // namespace
 
-void TestMemoMove::autoHideInformationShowsUntilTurnedOff()
+void TestMemoDrag::autoHideInformationShowsUntilTurnedOff()
 {
     TfrmMemo *m = start(memo(1, "정보 메모", R"(Left="40" Top="60" Width="200" Height="140")"));
     const QString id = QString::number(m->windowHandle()->winId());
@@ -619,7 +619,7 @@ void TestMemoMove::autoHideInformationShowsUntilTurnedOff()
     QCOMPARE(third.nShown, 0);
 }
 
-void TestMemoMove::readOnlyUntilDoubleClick()
+void TestMemoDrag::readOnlyUntilDoubleClick()
 {
     TfrmMemo *m = start(
         memo(1, "읽기 메모", R"(Left="300" Top="200" Width="300" Height="200" ReadOnly="true")"));
@@ -648,7 +648,7 @@ void TestMemoMove::readOnlyUntilDoubleClick()
     QVERIFY(NQTestFiles::readAll(data("nqmemo.xml")).contains("ReadOnly=\"false\""));
 }
 
-void TestMemoMove::stayModesAgainstRaisedWindows()
+void TestMemoDrag::stayModesAgainstRaisedWindows()
 {
     TfrmMemo *m = start(
         memo(1, "바닥 메모", R"(Left="300" Top="200" Width="300" Height="200" Stay="OnBottom")"));
@@ -693,5 +693,5 @@ void TestMemoMove::stayModesAgainstRaisedWindows()
     QVERIFY(!state.contains("_ABOVE"));
 }
 
-QTEST_MAIN(TestMemoMove)
-#include "tst_memomove.moc"
+QTEST_MAIN(TestMemoDrag)
+#include "tst_memodrag.moc"

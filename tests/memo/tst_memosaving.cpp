@@ -46,7 +46,7 @@ QByteArray memoList(const QByteArray &AFormInfo, const QByteArray &AExtra = {})
 }
 } // namespace
 
-class TestMemoWindow : public QObject
+class TestMemoSaving : public QObject
 {
     Q_OBJECT
 private slots:
@@ -88,7 +88,7 @@ private:
     QStringList FMessages;
 };
 
-void TestMemoWindow::init()
+void TestMemoSaving::init()
 {
     FDir = std::make_unique<QTemporaryDir>();
     QDir().mkpath(FDir->filePath("data"));
@@ -101,19 +101,19 @@ void TestMemoWindow::init()
     });
 }
 
-void TestMemoWindow::cleanup()
+void TestMemoSaving::cleanup()
 {
     NQMessageBox::setHook(nullptr);
 }
 
-std::unique_ptr<TfrmMain> TestMemoWindow::start()
+std::unique_ptr<TfrmMain> TestMemoSaving::start()
 {
     auto main = std::make_unique<TfrmMain>();
     main->FormCreate();
     return main;
 }
 
-void TestMemoWindow::loadAndSave_data()
+void TestMemoSaving::loadAndSave_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QSize>("size");
@@ -174,7 +174,7 @@ void TestMemoWindow::loadAndSave_data()
                        "AutoScrollRange=-3", "AutoScrollMode=1", "AutoScrollTimer=250"};
 }
 
-void TestMemoWindow::loadAndSave()
+void TestMemoSaving::loadAndSave()
 {
     QFETCH(QByteArray, stored);
     QFETCH(QSize, size);
@@ -228,7 +228,7 @@ void TestMemoWindow::loadAndSave()
     QCOMPARE(info.attribute("FileName"), QStringLiteral("100000000001.dat"));
 }
 
-void TestMemoWindow::keyPressArmsOneSave()
+void TestMemoSaving::keyPressArmsOneSave()
 {
     writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
     auto main = start();
@@ -253,7 +253,7 @@ void TestMemoWindow::keyPressArmsOneSave()
 }
 
 // The same on the real clock, with margins a loaded machine cannot break.
-void TestMemoWindow::keyPressSavesOnTheRealClock()
+void TestMemoSaving::keyPressSavesOnTheRealClock()
 {
     writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
     auto main = start();
@@ -271,7 +271,7 @@ void TestMemoWindow::keyPressSavesOnTheRealClock()
     QVERIFY(!memo->IsSaveTimerActive());
 }
 
-void TestMemoWindow::everyChangeOfTheTextIsSaved_data()
+void TestMemoSaving::everyChangeOfTheTextIsSaved_data()
 {
     // Each row changes the text without a key press on the editor.
     QTest::addColumn<int>("way");
@@ -282,7 +282,7 @@ void TestMemoWindow::everyChangeOfTheTextIsSaved_data()
     QTest::newRow("undo from the menu") << 3 << QString();
 }
 
-void TestMemoWindow::everyChangeOfTheTextIsSaved()
+void TestMemoSaving::everyChangeOfTheTextIsSaved()
 {
     QFETCH(int, way);
     QFETCH(QString, expected);
@@ -337,7 +337,7 @@ void TestMemoWindow::everyChangeOfTheTextIsSaved()
     QVERIFY(memo->SaveCount() > before);
 }
 
-void TestMemoWindow::placeTitleAndOptionsAreSaved()
+void TestMemoSaving::placeTitleAndOptionsAreSaved()
 {
     writeFile(data("nqmemo.xml"),
               memoList("Left=\"100\" Top=\"100\" Width=\"200\" Height=\"100\""));
@@ -373,7 +373,7 @@ void TestMemoWindow::placeTitleAndOptionsAreSaved()
     QVERIFY(list.contains(QStringLiteral("Caption=\"새 제목\"").toUtf8()));
 }
 
-void TestMemoWindow::closingFromMenuLeavesShowCaption()
+void TestMemoSaving::closingFromMenuLeavesShowCaption()
 {
     writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
     auto main = start();
@@ -383,7 +383,7 @@ void TestMemoWindow::closingFromMenuLeavesShowCaption()
     QTRY_VERIFY(readAll(data("nqmemo.xml")).contains("Visible=\"false\""));
 }
 
-void TestMemoWindow::newMemoFromTemplate()
+void TestMemoSaving::newMemoFromTemplate()
 {
     writeFile(data("nqmemo.xml"), memoList("Width=\"260\" Height=\"150\" TitleBarOnTop=\"true\""));
     auto main = start();
@@ -407,7 +407,7 @@ void TestMemoWindow::newMemoFromTemplate()
     QCOMPARE(readAll(data("Default.dat")), defaultBytes);
 }
 
-void TestMemoWindow::captionRollUpAndTranslucency()
+void TestMemoSaving::captionRollUpAndTranslucency()
 {
     writeFile(data("nqmemo.xml"),
               memoList("Width=\"300\" Height=\"200\" TitleBarOnTop=\"true\" OuterLineMode=\"2\""));
@@ -456,7 +456,7 @@ void TestMemoWindow::captionRollUpAndTranslucency()
     QCOMPARE(memo->gbV()->Color(), QColor(255, 200, 200));
 }
 
-void TestMemoWindow::sharedMenuShowsTheMemoItIsOpenedOn()
+void TestMemoSaving::sharedMenuShowsTheMemoItIsOpenedOn()
 {
     writeFile(data("nqmemo.xml"),
               memoList("Width=\"300\" Height=\"200\" TitleBarOnTop=\"true\" "
@@ -527,7 +527,7 @@ void TestMemoWindow::sharedMenuShowsTheMemoItIsOpenedOn()
     QVERIFY(a->rve()->isReadOnly());
 }
 
-void TestMemoWindow::borderPicturesAreSharpWhenScaled_data()
+void TestMemoSaving::borderPicturesAreSharpWhenScaled_data()
 {
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<int>("line"); // the device column of the outline's left side
@@ -536,7 +536,7 @@ void TestMemoWindow::borderPicturesAreSharpWhenScaled_data()
     QTest::newRow("2x") << 2.0 << 4 << 2;
 }
 
-void TestMemoWindow::borderPicturesAreSharpWhenScaled()
+void TestMemoSaving::borderPicturesAreSharpWhenScaled()
 {
     QFETCH(qreal, scale);
     QFETCH(int, line);
@@ -557,7 +557,7 @@ void TestMemoWindow::borderPicturesAreSharpWhenScaled()
     QCOMPARE(menu.mnuOuterColor->icon().pixmap(QSize(16, 16), scale).size(), QSize(16, 16) * scale);
 }
 
-void TestMemoWindow::contentRoundTripThroughWindow()
+void TestMemoSaving::contentRoundTripThroughWindow()
 {
     writeFile(data("nqmemo.xml"), memoList("Width=\"300\" Height=\"200\""));
     const QString text = QString::fromUtf8("한국어 메모 😀 שלום");
@@ -580,7 +580,7 @@ void TestMemoWindow::contentRoundTripThroughWindow()
     QCOMPARE(memo->MemoColor(), QColor(10, 20, 30));
 }
 
-void TestMemoWindow::fileNameStaysInDataDirectory_data()
+void TestMemoSaving::fileNameStaysInDataDirectory_data()
 {
     QTest::addColumn<QByteArray>("fileName");
     QTest::newRow("parent directory") << QByteArray("../outside.dat");
@@ -590,7 +590,7 @@ void TestMemoWindow::fileNameStaysInDataDirectory_data()
     QTest::newRow("dot dot") << QByteArray("..");
 }
 
-void TestMemoWindow::fileNameStaysInDataDirectory()
+void TestMemoSaving::fileNameStaysInDataDirectory()
 {
     QFETCH(QByteArray, fileName);
     fileName.replace("OUTSIDE", FDir->path().toUtf8());
@@ -620,7 +620,7 @@ void TestMemoWindow::fileNameStaysInDataDirectory()
     QVERIFY(!QFile::exists(FDir->filePath("evil.dat")));
 }
 
-void TestMemoWindow::unreadableContentIsKeptAside()
+void TestMemoSaving::unreadableContentIsKeptAside()
 {
     writeFile(data("100000000001.dat"), "PinaroMD-but-not-really");
     writeFile(data("nqmemo.xml"),
@@ -639,7 +639,7 @@ void TestMemoWindow::unreadableContentIsKeptAside()
     QVERIFY(QFile::exists(data("100000000001.dat")));
 }
 
-void TestMemoWindow::lostScreenPositionComesBack()
+void TestMemoSaving::lostScreenPositionComesBack()
 {
     writeFile(data("nqmemo.xml"),
               memoList("Left=\"5000\" Top=\"-4000\" Width=\"150\" Height=\"80\""));
@@ -650,7 +650,7 @@ void TestMemoWindow::lostScreenPositionComesBack()
     QCOMPARE(memo->size(), QSize(150, 80));
 }
 
-void TestMemoWindow::scrollGaugeFollowsDocument()
+void TestMemoSaving::scrollGaugeFollowsDocument()
 {
     writeFile(data("nqmemo.xml"),
               memoList("Width=\"200\" Height=\"120\" VerticalScrollerBar=\"true\""));
@@ -672,7 +672,7 @@ void TestMemoWindow::scrollGaugeFollowsDocument()
     QCOMPARE(memo->rve()->RightMargin(), 5);
 }
 
-void TestMemoWindow::fullDiskKeepsOldContent()
+void TestMemoSaving::fullDiskKeepsOldContent()
 {
     writeFile(data("nqmemo.xml"), memoList("Width=\"200\" Height=\"100\""));
     auto main = start();
@@ -701,7 +701,7 @@ void TestMemoWindow::fullDiskKeepsOldContent()
     QVERIFY(!memo->IsModified());
 }
 
-void TestMemoWindow::borderZones_data()
+void TestMemoSaving::borderZones_data()
 {
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<int>("title");
@@ -725,7 +725,7 @@ void TestMemoWindow::borderZones_data()
     QTest::newRow("editor, above its bottom") << QPoint(100, 77) << 17 << 0;
 }
 
-void TestMemoWindow::borderZones()
+void TestMemoSaving::borderZones()
 {
     QFETCH(QPoint, pos);
     QFETCH(int, title);
@@ -733,5 +733,5 @@ void TestMemoWindow::borderZones()
     QCOMPARE(TfrmMemo::fcBorderZone(pos, QSize(200, 100), title), zone);
 }
 
-QTEST_MAIN(TestMemoWindow)
-#include "tst_memowindow.moc"
+QTEST_MAIN(TestMemoSaving)
+#include "tst_memosaving.moc"
