@@ -67,7 +67,7 @@ void showSurface(TmtVisualization &ASurface, int AW, int AH)
 }
 } // namespace
 
-class TestMtLogic : public QObject
+class TestMtSurface : public QObject
 {
     Q_OBJECT
 private slots:
@@ -103,7 +103,7 @@ private slots:
     void skinWhenAnimationOff();
 };
 
-void TestMtLogic::roundHalfEven_data()
+void TestMtSurface::roundHalfEven_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("expected");
@@ -115,14 +115,14 @@ void TestMtLogic::roundHalfEven_data()
     QTest::newRow("9.92 up") << 9.92 << 10;
 }
 
-void TestMtLogic::roundHalfEven()
+void TestMtSurface::roundHalfEven()
 {
     QFETCH(double, value);
     QFETCH(int, expected);
     QCOMPARE(fcRoundHalfEven(value), expected);
 }
 
-void TestMtLogic::movementFormulas_data()
+void TestMtSurface::movementFormulas_data()
 {
     // Worked out by tests/about/movement_table.py, an independent transcription of the
     // formulas; the last rows sit where truncation and rounding decide the result.
@@ -145,7 +145,7 @@ void TestMtLogic::movementFormulas_data()
             << r.type << r.x << r.y << r.rnd << r.x1 << r.y1;
 }
 
-void TestMtLogic::movementFormulas()
+void TestMtSurface::movementFormulas()
 {
     QFETCH(TMovementElement, type);
     QFETCH(double, x);
@@ -158,7 +158,7 @@ void TestMtLogic::movementFormulas()
     QVERIFY2(std::abs(p.y() - y1) < 1e-12, qPrintable(QString::number(p.y(), 'g', 15)));
 }
 
-void TestMtLogic::fixedPoint()
+void TestMtSurface::fixedPoint()
 {
     QCOMPARE(TmtVectorMap::fcToFixed(0.5), 32768);
     QCOMPARE(TmtVectorMap::fcToFixed(-1.25), -81920);
@@ -167,7 +167,7 @@ void TestMtLogic::fixedPoint()
     QCOMPARE(TmtVectorMap::fcToFixed(1.4 / 65536), 1);
 }
 
-void TestMtLogic::fieldFollowsFormula()
+void TestMtSurface::fieldFollowsFormula()
 {
     // Each vector is the formula's pixel offset plus a jitter below 1/16 pixel.
     constexpr int W = 21, H = 13;
@@ -199,7 +199,7 @@ void TestMtLogic::fieldFollowsFormula()
                     twin.At(col, row).y == map.At(col, row).y);
 }
 
-void TestMtLogic::warpMovesBrightPixel_data()
+void TestMtSurface::warpMovesBrightPixel_data()
 {
     // A white pixel at (4, 4) on black. Each pixel is taken from its own place plus the
     // displacement minus the mouse offset, so the picture moves by minus that amount; a
@@ -217,7 +217,7 @@ void TestMtLogic::warpMovesBrightPixel_data()
     QTest::newRow("below resolution") << 0.003 << 0.0 << 0.0 << QList<int>{4, 4, 255};
 }
 
-void TestMtLogic::warpMovesBrightPixel()
+void TestMtSurface::warpMovesBrightPixel()
 {
     QFETCH(double, dx);
     QFETCH(double, dy);
@@ -238,7 +238,7 @@ void TestMtLogic::warpMovesBrightPixel()
                          QStringLiteral("(%1,%2): %3").arg(x).arg(y).arg(qRed(pixel(dst, x, y)))));
 }
 
-void TestMtLogic::warpOuterColor()
+void TestMtSurface::warpOuterColor()
 {
     // Reaching past the left edge brings in the outer colour, half of it at half a pixel.
     const QImage src = filled(6, 4, kWhite);
@@ -255,7 +255,7 @@ void TestMtLogic::warpOuterColor()
     QCOMPARE(pixel(dst, 2, 2), kWhite);
 }
 
-void TestMtLogic::hslColours_data()
+void TestMtSurface::hslColours_data()
 {
     QTest::addColumn<double>("h");
     QTest::addColumn<double>("s");
@@ -273,7 +273,7 @@ void TestMtLogic::hslColours_data()
     QTest::newRow("saturation clamped") << 0.0 << 1.7 << 0.5 << qRgb(255, 0, 0);
 }
 
-void TestMtLogic::hslColours()
+void TestMtSurface::hslColours()
 {
     QFETCH(double, h);
     QFETCH(double, s);
@@ -282,7 +282,7 @@ void TestMtLogic::hslColours()
     QCOMPARE(mtColorMath::fcHSLToRGB(h, s, l), expected);
 }
 
-void TestMtLogic::colourAlgebra_data()
+void TestMtSurface::colourAlgebra_data()
 {
     // Picture (200, 100, 0) over background (100, 150, 255).
     QTest::addColumn<TmtColorAlgebraReg>("reg");
@@ -298,14 +298,14 @@ void TestMtLogic::colourAlgebra_data()
     QTest::newRow("exclusion") << mtColorExclusion << qRgb(143, 132, 255);
 }
 
-void TestMtLogic::colourAlgebra()
+void TestMtSurface::colourAlgebra()
 {
     QFETCH(TmtColorAlgebraReg, reg);
     QFETCH(QRgb, expected);
     QCOMPARE(mtColorMath::fcColorAlgebra(reg, qRgb(200, 100, 0), qRgb(100, 150, 255)), expected);
 }
 
-void TestMtLogic::buttonBlend()
+void TestMtSurface::buttonBlend()
 {
     using mtColorMath::fcBlendButtonPixel;
     const QRgb back = qRgb(0, 100, 200);
@@ -319,7 +319,7 @@ void TestMtLogic::buttonBlend()
     QCOMPARE(fcBlendButtonPixel(mtVBColor, mtColorMin, opaque, back, 255), qRgb(0, 0, 100));
 }
 
-void TestMtLogic::blobOpacity_data()
+void TestMtSurface::blobOpacity_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("i");
@@ -338,7 +338,7 @@ void TestMtLogic::blobOpacity_data()
     QTest::newRow("4 inner") << 4 << 1 << 2 << 142;
 }
 
-void TestMtLogic::blobOpacity()
+void TestMtSurface::blobOpacity()
 {
     QFETCH(int, n);
     QFETCH(int, i);
@@ -347,7 +347,7 @@ void TestMtLogic::blobOpacity()
     QCOMPARE(mtEffects::fcBlobOpacity(n, i, j), expected);
 }
 
-void TestMtLogic::softBlobDrawn()
+void TestMtSurface::softBlobDrawn()
 {
     // Side 5 around (5, 5) covers (3..7, 3..7); the middle gets 254/255 of the colour.
     QImage image = filled(11, 11, kBlack);
@@ -367,7 +367,7 @@ void TestMtLogic::softBlobDrawn()
     QCOMPARE(pixel(corner, 10, 10), kBlack);
 }
 
-void TestMtLogic::feedback()
+void TestMtSurface::feedback()
 {
     TmtAnimationState s;
     QImage cur = filled(2, 1, qRgb(200, 100, 40));
@@ -396,7 +396,7 @@ void TestMtLogic::feedback()
     QCOMPARE(pixel(cur, 0, 0), qRgb(0, 0, 0));
 }
 
-void TestMtLogic::colourDriftBounces()
+void TestMtSurface::colourDriftBounces()
 {
     // Hue at its top and saturation at its bottom, both stepping outwards: any draw above 0.15
     // carries them over, and they must stop at the bound and turn. The twin generator tells
@@ -435,7 +435,7 @@ void TestMtLogic::colourDriftBounces()
     }
 }
 
-void TestMtLogic::wanderingAndOrbitStayBounded()
+void TestMtSurface::wanderingAndOrbitStayBounded()
 {
     TmtRandom random(3);
     TmtAnimationState s;
@@ -461,7 +461,7 @@ void TestMtLogic::wanderingAndOrbitStayBounded()
     QVERIFY(image != filled(235, 153, kBlack));
 }
 
-void TestMtLogic::effectSettingsEverySecondBuild()
+void TestMtSurface::effectSettingsEverySecondBuild()
 {
     TmtRandom::Global().pcSeed(1);
     TmtVisualization surface;
@@ -481,7 +481,7 @@ void TestMtLogic::effectSettingsEverySecondBuild()
     QVERIFY(!surface.CurrentMap());
 }
 
-void TestMtLogic::labelAlignment_data()
+void TestMtSurface::labelAlignment_data()
 {
     QTest::addColumn<TmtVisualizationAlign>("align");
     QTest::addColumn<int>("designLeft");
@@ -497,7 +497,7 @@ void TestMtLogic::labelAlignment_data()
     QTest::newRow("left unchanged") << mtALLeft << 12 << 20 << 9 << 300 << 12;
 }
 
-void TestMtLogic::labelAlignment()
+void TestMtSurface::labelAlignment()
 {
     QFETCH(TmtVisualizationAlign, align);
     QFETCH(int, designLeft);
@@ -520,7 +520,7 @@ void TestMtLogic::labelAlignment()
     QCOMPARE(label->ItemRect(), QRect(left, 0, width, 20));
 }
 
-void TestMtLogic::edgeHitsNothing()
+void TestMtSurface::edgeHitsNothing()
 {
     TmtVisualization surface;
     surface.setEnabledCaptionMove(false);
@@ -554,7 +554,7 @@ void TestMtLogic::edgeHitsNothing()
     QVERIFY(!label->fcHitTest({30, 110}));
 }
 
-void TestMtLogic::framesOnlyWarpWithoutEffects()
+void TestMtSurface::framesOnlyWarpWithoutEffects()
 {
     // Before any effect settings are drawn every chance is 0 and the feedback parameters
     // leave a frame alone: a frame is exactly the warp of the one before.
@@ -579,7 +579,7 @@ void TestMtLogic::framesOnlyWarpWithoutEffects()
     }
 }
 
-void TestMtLogic::sameSeedSameFrames()
+void TestMtSurface::sameSeedSameFrames()
 {
     // One seed, one film: two surfaces run from the same seed draw the same frames.
     QList<QImage> films[2];
@@ -605,7 +605,7 @@ void TestMtLogic::sameSeedSameFrames()
     QVERIFY(films[0].first() != films[0].last());
 }
 
-void TestMtLogic::resizeRecentres()
+void TestMtSurface::resizeRecentres()
 {
     TmtRandom::Global().pcSeed(9);
     TmtVisualization surface;
@@ -634,7 +634,7 @@ void TestMtLogic::resizeRecentres()
     QCOMPARE(surface.Buffers(1).size(), QSize(300, 201));
 }
 
-void TestMtLogic::timersOnlyWhileShown()
+void TestMtSurface::timersOnlyWhileShown()
 {
     TmtVisualization surface;
     surface.resize(50, 40);
@@ -656,7 +656,7 @@ void TestMtLogic::timersOnlyWhileShown()
     QVERIFY(!surface.fcAnyTimerActive());
 }
 
-void TestMtLogic::buttonStatesAndPictures()
+void TestMtSurface::buttonStatesAndPictures()
 {
     TmtVisualization surface;
     showSurface(surface, 100, 60);
@@ -701,7 +701,7 @@ void TestMtLogic::buttonStatesAndPictures()
     QCOMPARE(pixel(surface.bmpBack(), 25, 33), qRgb(127, 0, 0));
 }
 
-void TestMtLogic::skinWhenAnimationOff()
+void TestMtSurface::skinWhenAnimationOff()
 {
     // Left part stretched to s = (width - centre width) div 2, centre at s, right part to the
     // edge, corners over both ends.
@@ -729,5 +729,5 @@ void TestMtLogic::skinWhenAnimationOff()
     QCOMPARE(pixel(back, 50, 15), kBlack); // below the skin: the picture
 }
 
-QTEST_MAIN(TestMtLogic)
-#include "tst_mtlogic.moc"
+QTEST_MAIN(TestMtSurface)
+#include "tst_mtsurface.moc"
