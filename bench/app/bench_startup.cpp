@@ -20,6 +20,9 @@
 // Needs an X desktop with a window manager and a tray host; bench/app/bench_startup.sh starts
 // the test one. Options: --runs N (5), --idle SECONDS (60, 0 to skip), --case SHOWN/STORED
 // (only that case, e.g. 20/20; may be repeated; the memory table then has holes), --no-menu.
+#include "NQBenchMeasure.h"
+#include "XWatcher.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -27,25 +30,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <map>
-#include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using namespace NQBenchMeasure;
 
 namespace {
 constexpr int kStored = 1000;
@@ -53,20 +51,6 @@ constexpr int kMemoWidth = 200;
 constexpr int kMemoHeight = 120;
 constexpr int kMapTimeoutMs = 30000;
 constexpr int kSettleMs = 1000; // after the last map, before memory is read
-
-long long monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-void sleepMs(int AMs)
-{
-    timespec t{AMs / 1000, (AMs % 1000) * 1000000L};
-    while (nanosleep(&t, &t) == -1 && errno == EINTR) {
-    }
-}
 
 // The first AShown memos are shown, at the places where the floor puts its windows.
 void writeList(const QString &ADir, int AStored, int AShown)
@@ -95,171 +79,6 @@ void writeList(const QString &ADir, int AStored, int AShown)
     }
 }
 
-// ---------------------------------------------------------------- the X watcher
-
-class XWatcher
-{
-public:
-    XWatcher()
-    {
-        FConn = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(FConn)) {
-            std::fprintf(stderr, "no X display\n");
-            std::exit(1);
-        }
-        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConn)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(FConn, FRoot, XCB_CW_EVENT_MASK, &mask);
-        FPidAtom = atom("_NET_WM_PID");
-        xcb_flush(FConn);
-    }
-    ~XWatcher() { xcb_disconnect(FConn); }
-    XWatcher(const XWatcher &) = delete;
-    XWatcher &operator=(const XWatcher &) = delete;
-
-    // Starts watching for a new process: memo-sized windows of APid count once mapped.
-    void Reset(pid_t APid)
-    {
-        drain();
-        FPid = APid;
-        FMapped.clear();
-        FCandidates.clear();
-        FLastMapNs = 0;
-    }
-
-    // Waits until ACount memo windows of the process are mapped; the time of the last map, or
-    // 0 on timeout.
-    long long WaitForMapped(int ACount, int ATimeoutMs)
-    {
-        const long long deadline = monotonicNs() + ATimeoutMs * 1000000LL;
-        while (int(FMapped.size()) < ACount) {
-            const long long left = (deadline - monotonicNs()) / 1000000;
-            if (left <= 0)
-                return 0;
-            pollfd pfd{xcb_get_file_descriptor(FConn), POLLIN, 0};
-            poll(&pfd, 1, int(std::min<long long>(left, 50)));
-            while (xcb_generic_event_t *ev = xcb_poll_for_event(FConn)) {
-                handle(ev);
-                std::free(ev);
-            }
-        }
-        return FLastMapNs;
-    }
-
-    std::vector<xcb_window_t> Mapped() const { return {FMapped.begin(), FMapped.end()}; }
-
-    // No window has the keyboard, and the pointer rests where no memo is.
-    void Unfocus()
-    {
-        xcb_set_input_focus(FConn, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
-                            XCB_CURRENT_TIME);
-        xcb_warp_pointer(FConn, XCB_NONE, FRoot, 0, 0, 0, 0, 1270, 5);
-        xcb_flush(FConn);
-    }
-
-    void Focus(xcb_window_t AWindow)
-    {
-        xcb_set_input_focus(FConn, XCB_INPUT_FOCUS_POINTER_ROOT, AWindow, XCB_CURRENT_TIME);
-        xcb_flush(FConn);
-    }
-
-    xcb_window_t FocusedWindow()
-    {
-        xcb_get_input_focus_reply_t *r =
-            xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr);
-        const xcb_window_t w = r ? r->focus : XCB_NONE;
-        std::free(r);
-        return w;
-    }
-
-    xcb_window_t Root() const { return FRoot; }
-
-private:
-    xcb_atom_t atom(const char *AName)
-    {
-        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
-            FConn, xcb_intern_atom(FConn, 0, uint16_t(strlen(AName)), AName), nullptr);
-        const xcb_atom_t a = r ? r->atom : XCB_NONE;
-        std::free(r);
-        return a;
-    }
-
-    void drain()
-    {
-        xcb_flush(FConn);
-        while (xcb_generic_event_t *ev = xcb_poll_for_event(FConn))
-            std::free(ev);
-    }
-
-    pid_t windowPid(xcb_window_t AWindow)
-    {
-        xcb_get_property_reply_t *r = xcb_get_property_reply(
-            FConn, xcb_get_property(FConn, 0, AWindow, FPidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        pid_t pid = 0;
-        if (r && xcb_get_property_value_length(r) == 4)
-            pid = pid_t(*static_cast<uint32_t *>(xcb_get_property_value(r)));
-        std::free(r);
-        return pid;
-    }
-
-    bool isMemoSized(xcb_window_t AWindow)
-    {
-        xcb_get_geometry_reply_t *g =
-            xcb_get_geometry_reply(FConn, xcb_get_geometry(FConn, AWindow), nullptr);
-        // Memos are 200 x 120; the tray icon, tooltips and helper windows are far smaller.
-        const bool is = g && g->width >= kMemoWidth * 3 / 4 && g->height >= kMemoHeight * 3 / 4;
-        std::free(g);
-        return is;
-    }
-
-    void mapped(xcb_window_t AWindow)
-    {
-        if (!FCandidates.count(AWindow) || FMapped.count(AWindow))
-            return;
-        const long long now = monotonicNs();
-        if (windowPid(AWindow) != FPid || !isMemoSized(AWindow))
-            return;
-        FMapped.insert(AWindow);
-        FLastMapNs = now;
-    }
-
-    void handle(xcb_generic_event_t *AEvent)
-    {
-        switch (AEvent->response_type & 0x7f) {
-        case XCB_CREATE_NOTIFY: {
-            auto *ev = reinterpret_cast<xcb_create_notify_event_t *>(AEvent);
-            if (ev->parent != FRoot)
-                return;
-            // Watch the window itself: once the window manager reparents it, its map is
-            // reported only to those who listen on the window.
-            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_change_window_attributes(FConn, ev->window, XCB_CW_EVENT_MASK, &mask);
-            FCandidates.insert(ev->window);
-            xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(
-                FConn, xcb_get_window_attributes(FConn, ev->window), nullptr);
-            const bool isMapped = a && a->map_state != XCB_MAP_STATE_UNMAPPED;
-            std::free(a);
-            if (isMapped) // mapped before we listened
-                mapped(ev->window);
-            return;
-        }
-        case XCB_MAP_NOTIFY:
-            mapped(reinterpret_cast<xcb_map_notify_event_t *>(AEvent)->window);
-            return;
-        default:
-            return;
-        }
-    }
-
-    xcb_connection_t *FConn = nullptr;
-    xcb_window_t FRoot = XCB_NONE;
-    xcb_atom_t FPidAtom = XCB_NONE;
-    pid_t FPid = 0;
-    std::set<xcb_window_t> FCandidates;
-    std::set<xcb_window_t> FMapped;
-    long long FLastMapNs = 0;
-};
-
 // ---------------------------------------------------------------- processes
 
 struct TLaunch
@@ -268,8 +87,6 @@ struct TLaunch
     double ms = -1;    // launch until the last memo window was mapped
     double cpuMs = -1; // CPU time the process had used by then (all its threads)
 };
-
-double cpuMsOf(pid_t APid);
 
 TLaunch launch(XWatcher &AWatcher, const QString &AProgram, const QStringList &AArgs,
                const std::map<QByteArray, QByteArray> &AEnv, int AShown)
@@ -314,65 +131,6 @@ void stop(pid_t APid)
     waitpid(APid, nullptr, 0);
 }
 
-QByteArray readProc(const QString &APath)
-{
-    QFile f(APath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// On a loaded machine the wall time swings with the others' work; the CPU time a start takes
-// (first field of each thread's schedstat, in ns) swings far less.
-double cpuMsOf(pid_t APid)
-{
-    const QString taskDir = QStringLiteral("/proc/%1/task").arg(APid);
-    long long ns = 0;
-    for (const QString &tid : QDir(taskDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        ns += readProc(taskDir + "/" + tid + "/schedstat").split(' ').first().toLongLong();
-    return ns / 1e6;
-}
-
-// Unique set size in KiB: the pages only this process holds.
-long ussKiB(pid_t APid)
-{
-    long kib = 0;
-    for (const QByteArray &line :
-         readProc(QStringLiteral("/proc/%1/smaps_rollup").arg(APid)).split('\n'))
-        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:") ||
-            line.startsWith("Private_Hugetlb:"))
-            kib += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
-    return kib;
-}
-
-struct TThreadSample
-{
-    QByteArray name;
-    long long slices = 0;
-};
-
-// Per thread: how many times it was put on a CPU so far.
-std::map<int, TThreadSample> schedSample(pid_t APid)
-{
-    std::map<int, TThreadSample> result;
-    const QString taskDir = QStringLiteral("/proc/%1/task").arg(APid);
-    for (const QString &tid : QDir(taskDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QList<QByteArray> fields =
-            readProc(taskDir + "/" + tid + "/schedstat").trimmed().split(' ');
-        if (fields.size() < 3)
-            continue;
-        result[tid.toInt()] = {readProc(taskDir + "/" + tid + "/comm").trimmed(),
-                               fields.at(2).toLongLong()};
-    }
-    return result;
-}
-
-double median(std::vector<double> AValues)
-{
-    if (AValues.empty())
-        return -1;
-    std::sort(AValues.begin(), AValues.end());
-    return AValues[AValues.size() / 2];
-}
-
 // ---------------------------------------------------------------- the bench
 
 struct TCase
@@ -392,7 +150,8 @@ class Bench
 {
 public:
     Bench(int ARuns, int AIdleSeconds, QStringList ACases, bool AisMenu)
-        : FRuns(ARuns), FIdleSeconds(AIdleSeconds), FCases(std::move(ACases)), FisMenu(AisMenu)
+        : FRuns(ARuns), FIdleSeconds(AIdleSeconds), FCases(std::move(ACases)), FisMenu(AisMenu),
+          FWatcher(kMemoWidth, kMemoHeight)
     {
         const QString dir = QCoreApplication::applicationDirPath();
         FPinaro = QStringLiteral(PINARO_BINARY);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Worked values of the sixteen movement formulas, written independently of the C++ code.
 
-Prints the rows of the table in tst_mtlogic.cpp: type, x, y, rnd, then the point the formula
+Prints the rows of the table in tst_mtfield.cpp: type, x, y, rnd, then the point the formula
 takes the pixel from (x1, y1). Python's round() sends halves to the even neighbour, like N().
 """
 import math
