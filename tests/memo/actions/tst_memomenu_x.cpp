@@ -112,7 +112,7 @@ QWidget *visibleDialog(const QString &AName)
 }
 } // namespace
 
-class TestMemoActionsX : public QObject
+class TestMemoMenuX : public QObject
 {
     Q_OBJECT
 private slots:
@@ -150,7 +150,7 @@ private:
     QList<QUrl> FOpened;
 };
 
-void TestMemoActionsX::initTestCase()
+void TestMemoMenuX::initTestCase()
 {
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs the X test desktop");
@@ -185,27 +185,27 @@ void TestMemoActionsX::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(memo(1)));
 }
 
-void TestMemoActionsX::cleanupTestCase()
+void TestMemoMenuX::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     FMain.reset();
     NQMessageBox::setHook(nullptr);
 }
 
-void TestMemoActionsX::focusMemo(TfrmMemo *AMemo)
+void TestMemoMenuX::focusMemo(TfrmMemo *AMemo)
 {
     clickAt(inText(AMemo, 200, 200));
     QTRY_VERIFY(AMemo->isActiveWindow());
     QTRY_COMPARE(FMain->rvAR->Control(), AMemo->rve());
 }
 
-void TestMemoActionsX::openMenu(TfrmMemo *AMemo)
+void TestMemoMenuX::openMenu(TfrmMemo *AMemo)
 {
     clickAt(inText(AMemo, 120, 60), 3);
     QTRY_VERIFY(AMemo->popMemo()->isVisible());
 }
 
-void TestMemoActionsX::commandKeysWorkOnScreen()
+void TestMemoMenuX::commandKeysWorkOnScreen()
 {
     TfrmMemo *a = memo(0);
     focusMemo(a);
@@ -241,7 +241,7 @@ void TestMemoActionsX::commandKeysWorkOnScreen()
              true);
 }
 
-void TestMemoActionsX::wholeMenuAndSubmenus()
+void TestMemoMenuX::wholeMenuAndSubmenus()
 {
     TfrmMemo *a = memo(0);
     focusMemo(a);
@@ -266,7 +266,7 @@ void TestMemoActionsX::wholeMenuAndSubmenus()
     QTRY_VERIFY(!a->popMemo()->isVisible());
 }
 
-void TestMemoActionsX::dialogs_data()
+void TestMemoMenuX::dialogs_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("dialog");
@@ -294,7 +294,7 @@ void TestMemoActionsX::dialogs_data()
                                  << "QColorDialog";
 }
 
-void TestMemoActionsX::dialogs()
+void TestMemoMenuX::dialogs()
 {
     QFETCH(QString, keys);
     QFETCH(QString, dialog);
@@ -321,7 +321,7 @@ void TestMemoActionsX::dialogs()
     QTRY_VERIFY(!visibleDialog(dialog));
 }
 
-void TestMemoActionsX::menuFieldsBehave()
+void TestMemoMenuX::menuFieldsBehave()
 {
     TfrmMemo *a = memo(0);
     TMemoPopupMenu *m = a->popMemo();
@@ -357,7 +357,7 @@ void TestMemoActionsX::menuFieldsBehave()
     QTRY_VERIFY(!m->isVisible());
 }
 
-void TestMemoActionsX::clipboardThroughX()
+void TestMemoMenuX::clipboardThroughX()
 {
     TfrmMemo *a = memo(0);
     TfrmMemo *b = memo(1);
@@ -416,7 +416,7 @@ void TestMemoActionsX::clipboardThroughX()
     shot("clipboard-memo-to-memo");
 }
 
-void TestMemoActionsX::ctrlClickFollowsLink()
+void TestMemoMenuX::ctrlClickFollowsLink()
 {
     TfrmMemo *a = memo(0);
     focusMemo(a);
@@ -457,7 +457,7 @@ QStringList dragSteps(const QPoint &AFrom, const QPoint &ATo, int ASteps, bool A
     return args;
 }
 
-void TestMemoActionsX::dragEndedByEscapeLeavesKeysWorking()
+void TestMemoMenuX::dragEndedByEscapeLeavesKeysWorking()
 {
     TfrmMemo *a = memo(0);
     TfrmMemo *b = memo(1);
@@ -507,7 +507,7 @@ void TestMemoActionsX::dragEndedByEscapeLeavesKeysWorking()
     QTRY_VERIFY(b->rve()->toPlainText().endsWith("?"));
 }
 
-void TestMemoActionsX::traySubmenusOpenBeside()
+void TestMemoMenuX::traySubmenusOpenBeside()
 {
     // The tray menu in the corner of the screen, as its icon there opens it.
     QMenu *tray = FMain->popMain();
@@ -531,7 +531,7 @@ void TestMemoActionsX::traySubmenusOpenBeside()
     QTRY_VERIFY(!tray->isVisible());
 }
 
-void TestMemoActionsX::commandsShowOnScreen()
+void TestMemoMenuX::commandsShowOnScreen()
 {
     // One memo showing what the paragraph and background commands make, for a person to
     // look at: a boxed paragraph, bullets, a page break, the paragraph marks, a picture.
@@ -580,7 +580,7 @@ void TestMemoActionsX::commandsShowOnScreen()
 }
 
 // Once a command's dialog closes, the memo has the keyboard again: what is typed next goes in.
-void TestMemoActionsX::typingGoesOnAfterADialog()
+void TestMemoMenuX::typingGoesOnAfterADialog()
 {
     TfrmMemo *a = memo(0);
     focusMemo(a);
@@ -617,7 +617,7 @@ void TestMemoActionsX::typingGoesOnAfterADialog()
                  qPrintable(a->rve()->toPlainText().right(40)));
 }
 
-void TestMemoActionsX::memoKeys()
+void TestMemoMenuX::memoKeys()
 {
     TfrmMemo *b = memo(1);
     focusMemo(b);
@@ -635,7 +635,7 @@ void TestMemoActionsX::memoKeys()
     QTRY_VERIFY(!FMain->Memo(1)->frmMemo);
 }
 
-void TestMemoActionsX::menuFollowsTheMemoRightClicked()
+void TestMemoMenuX::menuFollowsTheMemoRightClicked()
 {
     TfrmMemo *a = memo(0);
     FMain->pcNewMemo();
@@ -689,5 +689,5 @@ void TestMemoActionsX::menuFollowsTheMemoRightClicked()
     c->Entries().mnuHide->trigger();
 }
 
-QTEST_MAIN(TestMemoActionsX)
-#include "tst_memoactions_x.moc"
+QTEST_MAIN(TestMemoMenuX)
+#include "tst_memomenu_x.moc"
