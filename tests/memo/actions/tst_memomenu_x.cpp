@@ -1,96 +1,37 @@
 // The memo menu and its commands in the test desktop, driven as a person drives them: right
-// clicks and keys through the X server, the clipboard through xclip, screenshots of the whole
-// menu and of every dialog (kept in the build tree to be looked at).
+// clicks and keys through the X server, screenshots of the whole menu and of every dialog (kept
+// in the build tree to be looked at), the tray menu's submenus and the memo's own keys.
+#include "TMemoScreenFixture.h"
+
 #include "NQTestDialogs.h"
 #include "NQTestTimers.h"
-#include "TNQDocumentBackground.h"
-#include "TMemoStorage.h"
-#include "TNQMemoDocumentFile.h"
-#include "NQMessageBox.h"
-#include "NQPaths.h"
 #include "TMemoDocToolsMenu.h"
 #include "TMemoPopupMenu.h"
+#include "TMemoStorage.h"
 #include "TNQColorButton.h"
-#include "TNQRichClipboard.h"
+#include "TNQDocumentBackground.h"
+#include "TNQMemoDocumentFile.h"
 #include "TNQRichEdit.h"
-#include "TRVStyle.h"
-#include "TfrmMain.h"
-#include "TfrmMemo.h"
 #include "TfrmParaBorder.h"
 #include "TrvActionsResource.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
-#include <QLibraryInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextFrame>
-#include <QTextTable>
 #include <QTimer>
-#include <QTranslator>
-#include <QWidgetAction>
-
-#include "NQTestFiles.h"
 
 namespace {
-// Runs a program without blocking the event loop, so this process sees the events it causes.
-QByteArray run(const QString &AProgram, const QStringList &AArgs, const QByteArray &AInput = {})
-{
-    QProcess p;
-    p.start(AProgram, AArgs);
-    if (!p.waitForStarted(5000))
-        return {};
-    if (!AInput.isNull()) {
-        p.write(AInput);
-        p.closeWriteChannel();
-    }
-    QDeadlineTimer deadline(10000);
-    while (p.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QTest::qWait(5);
-    return p.readAllStandardOutput();
-}
-
-void xdotool(const QStringList &AArgs)
-{
-    run(QStringLiteral("xdotool"), AArgs);
-    QTest::qWait(60);
-}
-
-void clickAt(const QPoint &AAt, int AButton = 1, const QString &AModifier = QString())
-{
-    xdotool({"mousemove", QString::number(AAt.x()), QString::number(AAt.y())});
-    if (!AModifier.isEmpty())
-        xdotool({"keydown", AModifier});
-    xdotool({"click", QString::number(AButton)});
-    if (!AModifier.isEmpty())
-        xdotool({"keyup", AModifier});
-}
-
-void keys(const QString &AKeys)
-{
-    xdotool(QStringList{"key", "--delay", "40"} + AKeys.split(' ', Qt::SkipEmptyParts));
-}
-
-void shot(const QString &AName)
-{
-    QTest::qWait(250);
-    QDir().mkpath(PINARO_SHOTS_DIR);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(PINARO_SHOTS_DIR "/") +
-                                                         AName + QStringLiteral(".png"));
-}
-
 // Dark pixels in a part of the screen: the ink of text.
 int inkIn(const QRect &AArea)
 {
@@ -112,100 +53,23 @@ QWidget *visibleDialog(const QString &AName)
 }
 } // namespace
 
-class TestMemoActionsX : public QObject
+class TestMemoMenuX : public TMemoScreenFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void commandKeysWorkOnScreen();
     void typingGoesOnAfterADialog();
     void wholeMenuAndSubmenus();
     void dialogs_data();
     void dialogs();
     void menuFieldsBehave();
-    void clipboardThroughX();
-    void ctrlClickFollowsLink();
-    void dragEndedByEscapeLeavesKeysWorking();
     void traySubmenusOpenBeside();
     void commandsShowOnScreen();
     void memoKeys();
     void menuFollowsTheMemoRightClicked();
-
-public slots:
-    void openUrl(const QUrl &AUrl) { FOpened << AUrl; }
-
-private:
-    TfrmMemo *memo(int AIndex) const { return FMain->Memo(AIndex)->frmMemo; }
-    QPoint inText(TfrmMemo *AMemo, int AX = 40, int AY = 40) const
-    {
-        return AMemo->rve()->viewport()->mapToGlobal(QPoint(AX, AY));
-    }
-    void focusMemo(TfrmMemo *AMemo);
-    void openMenu(TfrmMemo *AMemo);
-
-    QTemporaryDir FDir;
-    std::unique_ptr<TfrmMain> FMain;
-    QStringList FMessages;
-    QList<QUrl> FOpened;
 };
 
-void TestMemoActionsX::initTestCase()
-{
-    if (QGuiApplication::platformName() != "xcb")
-        QSKIP("needs the X test desktop");
-    // Qt's own dialogs (the colour dialog) speak Korean, as in the program.
-    auto *korean = new QTranslator(qApp);
-    if (korean->load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(korean);
-    // The program's own font choices for the names stored memos use.
-    QFont::insertSubstitutions(QStringLiteral("굴림"),
-                               {QStringLiteral("NanumGothic"), QStringLiteral("DejaVu Sans")});
-    QDir().mkpath(FDir.filePath("data"));
-    qputenv("PINARO_DATA_DIR", FDir.filePath("data").toUtf8());
-    NQPaths::resetDataDirectory();
-    NQMessageBox::setHook([this](const QString &AText, const QString &, unsigned) {
-        FMessages << AText;
-        return NQMessageBox::IDNO;
-    });
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
-    NQTestFiles::writeFile(
-        FDir.filePath("data/nqmemo.xml"),
-        "<MemoList>"
-        "<Memo CreateDateTime=\"100000000001\" Caption=\"메모 가\" Visible=\"true\"><FormInfo "
-        "Left=\"60\" Top=\"60\" Width=\"420\" Height=\"300\" TitleBarOnTop=\"true\"/></Memo>"
-        "<Memo CreateDateTime=\"100000000002\" Caption=\"메모 나\" Visible=\"true\"><FormInfo "
-        "Left=\"760\" Top=\"60\" Width=\"420\" Height=\"300\" TitleBarOnTop=\"true\"/></Memo>"
-        "</MemoList>");
-    FMain = std::make_unique<TfrmMain>();
-    FMain->FormCreate();
-    QVERIFY(memo(0) && memo(1));
-    QVERIFY(QTest::qWaitForWindowExposed(memo(0)));
-    QVERIFY(QTest::qWaitForWindowExposed(memo(1)));
-}
-
-void TestMemoActionsX::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    FMain.reset();
-    NQMessageBox::setHook(nullptr);
-}
-
-void TestMemoActionsX::focusMemo(TfrmMemo *AMemo)
-{
-    clickAt(inText(AMemo, 200, 200));
-    QTRY_VERIFY(AMemo->isActiveWindow());
-    QTRY_COMPARE(FMain->rvAR->Control(), AMemo->rve());
-}
-
-void TestMemoActionsX::openMenu(TfrmMemo *AMemo)
-{
-    clickAt(inText(AMemo, 120, 60), 3);
-    QTRY_VERIFY(AMemo->popMemo()->isVisible());
-}
-
-void TestMemoActionsX::commandKeysWorkOnScreen()
+void TestMemoMenuX::commandKeysWorkOnScreen()
 {
     TfrmMemo *a = memo(0);
     focusMemo(a);
@@ -241,7 +105,7 @@ void TestMemoActionsX::commandKeysWorkOnScreen()
              true);
 }
 
-void TestMemoActionsX::wholeMenuAndSubmenus()
+void TestMemoMenuX::wholeMenuAndSubmenus()
 {
     TfrmMemo *a = memo(0);
     focusMemo(a);
@@ -266,7 +130,7 @@ void TestMemoActionsX::wholeMenuAndSubmenus()
     QTRY_VERIFY(!a->popMemo()->isVisible());
 }
 
-void TestMemoActionsX::dialogs_data()
+void TestMemoMenuX::dialogs_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("dialog");
@@ -294,7 +158,7 @@ void TestMemoActionsX::dialogs_data()
                                  << "QColorDialog";
 }
 
-void TestMemoActionsX::dialogs()
+void TestMemoMenuX::dialogs()
 {
     QFETCH(QString, keys);
     QFETCH(QString, dialog);
@@ -313,15 +177,15 @@ void TestMemoActionsX::dialogs()
         poll.stop();
         isSeen = true;
         shot(name);
-        ::keys("Escape");
+        TMemoScreenFixture::keys("Escape");
     });
     poll.start(50);
-    ::keys(keys);
+    TMemoScreenFixture::keys(keys);
     QTRY_VERIFY2(isSeen, qPrintable(dialog));
     QTRY_VERIFY(!visibleDialog(dialog));
 }
 
-void TestMemoActionsX::menuFieldsBehave()
+void TestMemoMenuX::menuFieldsBehave()
 {
     TfrmMemo *a = memo(0);
     TMemoPopupMenu *m = a->popMemo();
@@ -357,157 +221,7 @@ void TestMemoActionsX::menuFieldsBehave()
     QTRY_VERIFY(!m->isVisible());
 }
 
-void TestMemoActionsX::clipboardThroughX()
-{
-    TfrmMemo *a = memo(0);
-    TfrmMemo *b = memo(1);
-    // Only a picture on the clipboard, from another program: paste is offered and works.
-    const QString png = FDir.filePath("red.png");
-    QImage image(30, 20, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    image.save(png);
-    run("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", png});
-    QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
-    focusMemo(b);
-    b->rve()->clear();
-    openMenu(b);
-    const QRect edit = b->popMemo()->actionGeometry(b->popMemo()->mnuEdit->menuAction());
-    xdotool({"mousemove", QString::number(b->popMemo()->mapToGlobal(edit.center()).x()),
-             QString::number(b->popMemo()->mapToGlobal(edit.center()).y())});
-    QTRY_VERIFY(b->popMemo()->mnuEdit->isVisible());
-    QVERIFY(b->popMemo()->mnuPaste->isEnabled());
-    shot("menu-paste-picture");
-    keys("Escape Escape");
-    keys("ctrl+v");
-    QTRY_VERIFY(b->rve()->toHtml().contains("pinaro-image:"));
-
-    // A copy offers HTML and our own format to other programs.
-    focusMemo(a);
-    a->rve()->setHtml("<p>copy <b>this</b></p>");
-    keys("ctrl+a ctrl+c");
-    QTest::qWait(200);
-    const QByteArray targets = run("xclip", {"-o", "-selection", "clipboard", "-t", "TARGETS"});
-    QVERIFY2(targets.contains("text/html"), targets.constData());
-    QVERIFY(targets.contains(TNQRichClipboard::strNativeFormat.toLatin1()));
-    const QByteArray html = run("xclip", {"-o", "-selection", "clipboard", "-t", "text/html"});
-    QVERIFY2(html.contains("font-weight:700") || html.contains("font-weight:600"),
-             html.constData());
-
-    // Memo to memo through the X clipboard: a table and a picture come along.
-    QTextCursor c(a->rve()->document());
-    c.movePosition(QTextCursor::End);
-    QTextTable *table = c.insertTable(2, 3);
-    table->cellAt(1, 2).firstCursorPosition().insertText("cell");
-    QTextImageFormat pic;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    pic.setName(TNQMemoDocumentFile::fcAddImage(a->rve()->document(), bytes));
-    c.movePosition(QTextCursor::End);
-    c.insertImage(pic);
-    keys("ctrl+a ctrl+c");
-    focusMemo(b);
-    b->rve()->clear();
-    keys("ctrl+v");
-    QTRY_VERIFY(!b->rve()->document()->rootFrame()->childFrames().isEmpty());
-    QVERIFY(qobject_cast<QTextTable *>(b->rve()->document()->rootFrame()->childFrames().first()));
-    QVERIFY(b->rve()->toHtml().contains("pinaro-image:"));
-    shot("clipboard-memo-to-memo");
-}
-
-void TestMemoActionsX::ctrlClickFollowsLink()
-{
-    TfrmMemo *a = memo(0);
-    focusMemo(a);
-    a->rve()->setHtml("<p><a href='https://example.org/from-x'>a web link</a></p>");
-    FOpened.clear();
-    QTextCursor at(a->rve()->document());
-    at.setPosition(3);
-    const QPoint onLink = a->rve()->viewport()->mapToGlobal(a->rve()->cursorRect(at).center());
-    clickAt(onLink);
-    QTest::qWait(300);
-    QVERIFY(FOpened.isEmpty()); // a plain click only places the caret
-    clickAt(onLink, 1, "ctrl");
-    QTRY_COMPARE(FOpened.size(), 1);
-    QCOMPARE(FOpened.first(), QUrl("https://example.org/from-x"));
-}
-
-// One xdotool run for a whole drag: a drag runs its own event loop inside the press, so the
-// steps cannot come one program call at a time from here.
-QStringList dragSteps(const QPoint &AFrom, const QPoint &ATo, int ASteps, bool AisEscape)
-{
-    QStringList args{"mousemove", QString::number(AFrom.x()), QString::number(AFrom.y()),
-                     "mousedown", "1"};
-    for (int i = 1; i <= ASteps; ++i) {
-        const QPoint p = AFrom + (ATo - AFrom) * i / ASteps;
-        args << "sleep"
-             << "0.03"
-             << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    if (AisEscape)
-        args << "sleep"
-             << "0.1"
-             << "key"
-             << "Escape";
-    args << "sleep"
-         << "0.1"
-         << "mouseup"
-         << "1";
-    return args;
-}
-
-void TestMemoActionsX::dragEndedByEscapeLeavesKeysWorking()
-{
-    TfrmMemo *a = memo(0);
-    TfrmMemo *b = memo(1);
-    focusMemo(a);
-    a->rve()->setPlainText("drag me somewhere");
-    a->rve()->selectAll();
-    b->rve()->setPlainText("target");
-    QTextCursor inside(a->rve()->document());
-    inside.setPosition(3);
-    const QPoint from = a->rve()->viewport()->mapToGlobal(a->rve()->cursorRect(inside).center());
-    const QPoint to = inText(b, 100, 60);
-    QProcess escaped;
-    escaped.start("xdotool", dragSteps(from, to, 20, true));
-    QTRY_VERIFY_WITH_TIMEOUT(escaped.state() == QProcess::NotRunning, 10000);
-    QTest::qWait(400);
-    QCOMPARE(b->rve()->toPlainText(), QStringLiteral("target")); // nothing dropped
-    // Neither the pointer nor the keyboard stays taken: a click and typing reach memo B.
-    focusMemo(b);
-    b->rve()->moveCursor(QTextCursor::End);
-    xdotool({"type", "!"});
-    QTRY_COMPARE(b->rve()->toPlainText(), QStringLiteral("target!"));
-    // A fast drag (three jumps, no pauses) ends with the button: nothing stays taken.
-    QStringList fast = dragSteps(from, to, 3, false);
-    fast.removeAll(QStringLiteral("sleep"));
-    fast.removeAll(QStringLiteral("0.03"));
-    fast.removeAll(QStringLiteral("0.1"));
-    QProcess quick;
-    quick.start("xdotool", fast);
-    QTRY_VERIFY_WITH_TIMEOUT(quick.state() == QProcess::NotRunning, 10000);
-    QTest::qWait(400);
-    focusMemo(b);
-    b->rve()->setPlainText("target");
-    b->rve()->moveCursor(QTextCursor::End);
-    xdotool({"type", "#"});
-    QTRY_COMPARE(b->rve()->toPlainText(), QStringLiteral("target#"));
-    // A whole drag in small steps copies the text over (between windows a drag copies).
-    focusMemo(a);
-    a->rve()->setPlainText("drag me somewhere"); // the fast drag may have moved it
-    a->rve()->selectAll();
-    QProcess dropped;
-    dropped.start("xdotool", dragSteps(from, to, 30, false));
-    QTRY_VERIFY_WITH_TIMEOUT(dropped.state() == QProcess::NotRunning, 10000);
-    QTRY_VERIFY(b->rve()->toPlainText().contains("drag me somewhere"));
-    focusMemo(b);
-    b->rve()->moveCursor(QTextCursor::End);
-    xdotool({"type", "?"});
-    QTRY_VERIFY(b->rve()->toPlainText().endsWith("?"));
-}
-
-void TestMemoActionsX::traySubmenusOpenBeside()
+void TestMemoMenuX::traySubmenusOpenBeside()
 {
     // The tray menu in the corner of the screen, as its icon there opens it.
     QMenu *tray = FMain->popMain();
@@ -531,7 +245,7 @@ void TestMemoActionsX::traySubmenusOpenBeside()
     QTRY_VERIFY(!tray->isVisible());
 }
 
-void TestMemoActionsX::commandsShowOnScreen()
+void TestMemoMenuX::commandsShowOnScreen()
 {
     // One memo showing what the paragraph and background commands make, for a person to
     // look at: a boxed paragraph, bullets, a page break, the paragraph marks, a picture.
@@ -580,7 +294,7 @@ void TestMemoActionsX::commandsShowOnScreen()
 }
 
 // Once a command's dialog closes, the memo has the keyboard again: what is typed next goes in.
-void TestMemoActionsX::typingGoesOnAfterADialog()
+void TestMemoMenuX::typingGoesOnAfterADialog()
 {
     TfrmMemo *a = memo(0);
     focusMemo(a);
@@ -617,7 +331,7 @@ void TestMemoActionsX::typingGoesOnAfterADialog()
                  qPrintable(a->rve()->toPlainText().right(40)));
 }
 
-void TestMemoActionsX::memoKeys()
+void TestMemoMenuX::memoKeys()
 {
     TfrmMemo *b = memo(1);
     focusMemo(b);
@@ -635,7 +349,7 @@ void TestMemoActionsX::memoKeys()
     QTRY_VERIFY(!FMain->Memo(1)->frmMemo);
 }
 
-void TestMemoActionsX::menuFollowsTheMemoRightClicked()
+void TestMemoMenuX::menuFollowsTheMemoRightClicked()
 {
     TfrmMemo *a = memo(0);
     FMain->pcNewMemo();
@@ -689,5 +403,5 @@ void TestMemoActionsX::menuFollowsTheMemoRightClicked()
     c->Entries().mnuHide->trigger();
 }
 
-QTEST_MAIN(TestMemoActionsX)
-#include "tst_memoactions_x.moc"
+QTEST_MAIN(TestMemoMenuX)
+#include "tst_memomenu_x.moc"
