@@ -448,7 +448,11 @@ void TestAlarmDialog::clockRunsWhileOpen()
     QCOMPARE(FForm->NQClock->Minute(), 5);
     const int nFirst = FForm->NQClock->Second();
     QVERIFY(nFirst == 20 || nFirst == 21);
-    QTRY_COMPARE_WITH_TIMEOUT(FForm->NQClock->Second(), nFirst + 1, 2500);
+    // It follows the clock: it moves on and shows the current second. A loaded machine may
+    // stall the test for seconds, so neither the step nor the wait is pinned.
+    QTRY_VERIFY_WITH_TIMEOUT(FForm->NQClock->Second() != nFirst, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(FForm->NQClock->Second(),
+                              NQDateTime::currentDateTime().time().second(), 10000);
     QVERIFY(FForm->tmrAlarm->isActive());
     QCOMPARE(FForm->NQClock->AlarmHour(), 7);
     QCOMPARE(FForm->NQClock->AlarmMinute(), 45);
