@@ -63,10 +63,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-nanum | fonts-noto-cjk")
 # The memo's lists reach into Qt's private text classes, whose layout only holds for the Qt
-# release the program was built with.
-if(PINARO_LINEAR_LISTS)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-base-abi (= ${Qt6Gui_VERSION})")
-endif()
+# release the program was built with: dpkg-shlibdeps sees the private symbols and adds
+# "qt6-base-abi (= <that release>)" by itself.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "gstreamer1.0-libav, gstreamer1.0-plugins-ugly, qt6-translations-l10n, gstreamer1.0-pulseaudio | gstreamer1.0-pipewire | gstreamer1.0-alsa")
 include(CPack)
