@@ -27,7 +27,6 @@
 const QString TNQRichClipboard::strNativeFormat = QStringLiteral("application/x-pinaro-memo");
 
 namespace {
-const QChar chObject(QChar::ObjectReplacementCharacter);
 const QString strDataScheme = QStringLiteral("data:");
 
 // Every picture name used in a document, in order.
