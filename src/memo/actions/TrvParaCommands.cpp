@@ -87,17 +87,6 @@ void pcDropEmptyAfter(QTextFrame *AFrame)
     c.setBlockCharFormat(next.charFormat());
     c.deleteChar();
 }
-// True when the paragraphs of ARange are exactly those of AList.
-bool fcIsWholeList(const QTextCursor &ARange, const QTextList *AList)
-{
-    int nBlocks = 0;
-    bool isAll = true;
-    TrvSelection::pcForEachBlock(ARange, [&](const QTextBlock &ABlock) {
-        ++nBlocks;
-        isAll = isAll && ABlock.textList() == AList;
-    });
-    return isAll && nBlocks == AList->count();
-}
 } // namespace
 
 void TrvParaCommands::pcSetAlignment(QTextEdit *AEditor, Qt::Alignment AAlign)
@@ -174,10 +163,7 @@ void TrvParaCommands::pcSetList(QTextEdit *AEditor, QTextListFormat::Style AStyl
         QTextList *list = cursor.currentList();
         QTextCursor range = TrvSelection::fcParagraphs(AEditor);
         // One list for the paragraphs touched: the caret's own, restyled, or a new one.
-        // A selection of exactly one whole list restyles it as well: the result is the same,
-        // but every paragraph that leaves a list or joins one costs a look-up of each one
-        // still in it, so moving 7600 paragraphs into a new list took seconds.
-        if (list && (!range.hasSelection() || fcIsWholeList(range, list))) {
+        if (list && !range.hasSelection()) {
             list->setFormat(fmt);
         } else {
             QTextList *created = range.createList(fmt);
