@@ -286,53 +286,37 @@ int main(int argc, char *argv[])
     // A list grows with the square of its paragraphs in Qt (each paragraph that joins a list
     // marks every one already in it as changed): bullets over parts of the memo show it.
     if (only.isEmpty() || only == QLatin1String("bullets")) {
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (const int nParagraphs : {1000, 2000, 4000}) {
-            editor->setPlainText(lines.mid(0, nParagraphs).join(QLatin1Char('\n')));
+        // One command over everything, from its trigger until drawn, then undone.
+        const auto timeOverAll = [&](QAction *ACommand) {
             QList<double> times;
             for (int run = 0; run < nRuns; ++run) {
                 editor->selectAll();
+                editor->verticalScrollBar()->setValue(0);
                 QCoreApplication::processEvents();
                 QElapsedTimer t;
                 t.start();
-                rvAR->rvActionParaBullets1->trigger();
+                ACommand->trigger();
                 editor->viewport()->repaint();
-                times << t.nsecsElapsed() / 1e6;
+                times << msSince(t);
                 editor->document()->undo();
             }
-            std::printf("bullets on %4d paragraphs %15.1f ms\n", nParagraphs, median(times));
+            return median(times);
+        };
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const int nParagraphs : {1000, 2000, 4000}) {
+            editor->setPlainText(lines.mid(0, nParagraphs).join(QLatin1Char('\n')));
+            std::printf("bullets on %4d paragraphs %15.1f ms\n", nParagraphs,
+                        timeOverAll(rvAR->rvActionParaBullets1));
         }
-        // A whole list restyled: numbering over all 7600 bulleted paragraphs.
+        // A whole list restyled: numbering over all 7600 bulleted paragraphs; then bullets
+        // toggled off, every paragraph leaving the list.
         editor->setPlainText(text);
         editor->selectAll();
         rvAR->rvActionParaBullets1->trigger();
-        QList<double> times;
-        for (int run = 0; run < nRuns; ++run) {
-            editor->selectAll();
-            editor->verticalScrollBar()->setValue(0);
-            QCoreApplication::processEvents();
-            QElapsedTimer t;
-            t.start();
-            rvAR->rvActionParaNumbering1->trigger();
-            editor->viewport()->repaint();
-            times << msSince(t);
-            editor->document()->undo();
-        }
-        std::printf("numbering over the bulleted memo %8.1f ms\n", median(times));
-        // Bullets toggled off: every paragraph leaves the list.
-        times.clear();
-        for (int run = 0; run < nRuns; ++run) {
-            editor->selectAll();
-            editor->verticalScrollBar()->setValue(0);
-            QCoreApplication::processEvents();
-            QElapsedTimer t;
-            t.start();
-            rvAR->rvActionParaBullets1->trigger();
-            editor->viewport()->repaint();
-            times << msSince(t);
-            editor->document()->undo();
-        }
-        std::printf("bullets off for the bulleted memo %7.1f ms\n", median(times));
+        std::printf("numbering over the bulleted memo %8.1f ms\n",
+                    timeOverAll(rvAR->rvActionParaNumbering1));
+        std::printf("bullets off for the bulleted memo %7.1f ms\n",
+                    timeOverAll(rvAR->rvActionParaBullets1));
         editor->setPlainText(text);
     }
 
