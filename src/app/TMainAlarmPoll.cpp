@@ -61,7 +61,7 @@ void TMainAlarmPoll::pcCheckAlarm()
         if (!isDue)
             continue;
         if (!mfi->frmMemo)
-            FMain->pcShowMemo(true, mfi->mi->tbxCaption, false);
+            FMain->pcShowMemoOf(mfi, true, false);
         if (mfi->frmMemo)
             mfi->frmMemo->ActionAlarm();
     }

@@ -1,6 +1,5 @@
 #include "TMainStoreService.h"
 
-#include "NQAlarmRecord.h"
 #include "NQListNames.h"
 #include "NQMessageBox.h"
 #include "NQPaths.h"
@@ -14,15 +13,6 @@
 #include <QFile>
 #include <QTimer>
 
-#include <algorithm>
-
-namespace {
-QDomElement copyWithoutChildren(const QDomElement &ASource)
-{
-    return ASource.cloneNode(false).toElement();
-}
-} // namespace
-
 TMainStoreService::TMainStoreService(TfrmMain *AMain)
     : QObject(AMain), FMain(AMain),
       FStore(std::make_unique<TMemoListStore>(NQPaths::dataFile(TMemoListStore::kFileName)))
@@ -34,11 +24,6 @@ TMainStoreService::TMainStoreService(TfrmMain *AMain)
 }
 
 TMainStoreService::~TMainStoreService() = default;
-
-void TMainStoreService::pcNewDocument()
-{
-    FStore = std::make_unique<TMemoListStore>(NQPaths::dataFile(TMemoListStore::kFileName));
-}
 
 void TMainStoreService::pcWrite()
 {
@@ -83,17 +68,6 @@ void TMainStoreService::pcContentSaved(const void *AMemo)
     FFailingMemos.remove(AMemo);
 }
 
-void TMainStoreService::pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode)
-{
-    NQAlarmRecord::pcWrite(Aalarm_ref, AxmlNode);
-    FMain->pcSaveXML();
-}
-
-void TMainStoreService::pcLoadAlarm(TAlarm &Aalarm_ref, const QDomElement &AxmlNode)
-{
-    NQAlarmRecord::pcRead(AxmlNode, Aalarm_ref);
-}
-
 void TMainStoreService::pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName)
 {
     QDomElement list = FStore->MemoList();
@@ -110,7 +84,7 @@ void TMainStoreService::pcSetDefaultMemo(QDomElement AxmlMemo, const QString &As
         def.removeChild(oldInfo);
     const QDomElement source = AxmlMemo.firstChildElement(NQListNames::FormInfo::kTag);
     if (!source.isNull()) {
-        QDomElement copy = copyWithoutChildren(source);
+        QDomElement copy = source.cloneNode(false).toElement();
         NQXmlUtil::pcSetAttribute(copy, NQListNames::FormInfo::kFileName, AstrFileName);
         def.appendChild(copy);
     }

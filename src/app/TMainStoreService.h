@@ -1,8 +1,6 @@
 #pragma once
 
-#include "TAlarm.h"
 #include "TMemoListStore.h"
-#include "TNQValueList.h"
 
 #include <QDomElement>
 #include <QObject>
@@ -26,9 +24,6 @@ public:
     ~TMainStoreService() override;
 
     TMemoListStore &Store() { return *FStore; }
-    // An empty document in place of the one held, for the same file.
-    void pcNewDocument();
-
     // Writes the document as it stands.
     void pcWrite();
     // From now on a failed write is not tried again by itself (the program is ending).
@@ -36,8 +31,6 @@ public:
     void pcContentSaveFailed(const void *AMemo, const QString &AMessage);
     void pcContentSaved(const void *AMemo);
 
-    void pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode);
-    void pcLoadAlarm(TAlarm &Aalarm_ref, const QDomElement &AxmlNode);
     void pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName);
     bool fcGetAutoHide();
     void pcSetAutoHide(bool AisAutoHide);

@@ -28,7 +28,6 @@ public:
     static constexpr int kItemDown = 3;
     static constexpr int kItemVisible = 5;
     static constexpr int kItemDelete = 6;
-    static constexpr int kItemCount = 7;
 
     explicit TMainTrayMenu(TfrmMain *AMain);
     ~TMainTrayMenu() override;

@@ -2,14 +2,11 @@
 
 #include "TNQPaintedIconEngine.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include <algorithm>
 #include <functional>
-#include <utility>
 
 namespace {
 using Draw = std::function<void(QPainter &)>;

@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 
+#include "NQAlarmRecord.h"
 #include "NQListNames.h"
 #include "NQMessageBox.h"
 #include "NQProcess.h"
@@ -93,10 +94,7 @@ void TfrmMain::FormDestroy()
 
 void TfrmMain::pcCreateObject()
 {
-    if (FStoreService)
-        FStoreService->pcNewDocument();
-    else
-        FStoreService = new TMainStoreService(this);
+    FStoreService = new TMainStoreService(this);
 }
 
 void TfrmMain::WMHotKey(int AId)
@@ -158,11 +156,6 @@ void TfrmMain::pcCheckAlarm()
     FAlarmPoll->pcCheckAlarm();
 }
 
-void TfrmMain::pcShowSoundError()
-{
-    FAlarmPoll->pcShowSoundError();
-}
-
 void TfrmMain::pcPlayAlarmSound(const TAlarm &AAlarm)
 {
     FAlarmPoll->pcPlayAlarmSound(AAlarm);
@@ -212,12 +205,13 @@ TNQValueList &TfrmMain::fcGetAttribute(const QDomElement &AxmlNode, TNQValueList
 
 void TfrmMain::pcSaveAlarm(const TAlarm &Aalarm_ref, QDomElement AxmlNode)
 {
-    FStoreService->pcSaveAlarm(Aalarm_ref, AxmlNode);
+    NQAlarmRecord::pcWrite(Aalarm_ref, AxmlNode);
+    pcSaveXML();
 }
 
 void TfrmMain::pcLoadAlarm(TAlarm &Aalarm_ref, const QDomElement &AxmlNode)
 {
-    FStoreService->pcLoadAlarm(Aalarm_ref, AxmlNode);
+    NQAlarmRecord::pcRead(AxmlNode, Aalarm_ref);
 }
 
 void TfrmMain::pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName)
@@ -354,9 +348,8 @@ void TfrmMain::pcShowMemoOf(TMemoFormInfo *AMfi, bool AisShow, bool AisForegroun
                 FfrmStartFocus = window;
             } else {
                 window->FocusEditor();
-            }
-            if (!FisStarting)
                 pcSaveXML(); // shown from the tray or by an alarm: it comes back shown
+            }
         }
         FTrayMenu->pcSetShownLook(AMfi, true);
     } else {
@@ -469,7 +462,7 @@ void TfrmMain::mnuMemoDownClick(TTBXNQCustomItem *AItem)
 void TfrmMain::mnuMemoVisibleClick(TTBXNQCustomItem *AItem)
 {
     TMemoFormInfo *mfi = AItem->mfi_ref;
-    pcShowMemo(mfi->frmMemo.isNull(), mfi->mi->tbxCaption, false);
+    pcShowMemoOf(mfi, mfi->frmMemo.isNull(), false);
 }
 
 void TfrmMain::pcDeleteMemoOf(TTBXNQCustomItem *AItem)
@@ -517,7 +510,7 @@ void TfrmMain::pcShowAllMemo()
             mfi->frmMemo->raise();
             mfi->frmMemo->activateWindow();
         } else {
-            pcShowMemo(true, mfi->mi->tbxCaption, false);
+            pcShowMemoOf(mfi, true, false);
         }
     }
 }

@@ -32,7 +32,6 @@ public:
     static constexpr int kHotKeyId = 100000;
     static constexpr unsigned kHotKeyModifiers = 7; // Alt | Control | Shift
     static constexpr char kHotKeyKey = 'N';
-    static constexpr int kRetrySaveInterval = 3000;
     // After a suspend or a clock set forward, missed minutes are looked at up to this far back.
     static constexpr int kAlarmCatchUpDays = 31;
 
@@ -58,7 +57,6 @@ public:
     void pcCheckAlarm();
     void pcPlayAlarmSound(const TAlarm &AAlarm) override;
     void pcStopAlarmSound() override;
-    void pcShowSoundError();
     QTimer *tmrCheckAlarm() const;
     void pcSaveMemoList();
     TNQValueList &fcGetAttribute(const QDomElement &AxmlNode,
@@ -84,6 +82,8 @@ public:
     void pcAddMemo(int AnMode, QDomElement AxmlMemo);
     void pcNewMemo() override;
     void pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground);
+    // The same for a memo already at hand.
+    void pcShowMemoOf(TMemoFormInfo *AMfi, bool AisShow, bool AisForeground);
     void pcApplyTrans(TTBXNQCustomItem *AItem);
     void pcShowAllMemo();
     void pcHideAllMemo();
@@ -130,7 +130,6 @@ signals:
 
 private:
     void CreateNotifyIcon();
-    void pcShowMemoOf(TMemoFormInfo *AMfi, bool AisShow, bool AisForeground);
     int IndexOf(const TMemoFormInfo *AMfi) const;
     void MoveMemo(int AFrom, int ATo);
     void DestroyWindow(TMemoFormInfo *AMfi);
