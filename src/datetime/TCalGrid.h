@@ -20,7 +20,6 @@ class TCalGrid : public QWidget
 public:
     static constexpr int ColCount = TCalGridCells::ColCount;
     static constexpr int RowCount = TCalGridCells::RowCount;
-    static constexpr int DayCellCount = TCalGridCells::DayCellCount;
 
     // How a cell's number is drawn.
     struct TCellLook

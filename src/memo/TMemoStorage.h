@@ -32,7 +32,6 @@ public:
     void pcGeometryChanged();
 
     bool IsModified() const { return FisModify; }
-    bool IsLoading() const { return FisLoading; }
     int SaveCount() const { return FnSaveCount; }
     QString fcContentFileName() const;
     // The timers themselves, so that tests can see them armed and fire them.

@@ -11,14 +11,12 @@
 class IMemoHost;
 class QLineEdit;
 class TNQRichEdit;
-class QTimer;
 class TMagneticForm;
 class TMemoAlarmSignal;
 class TMemoAutoHide;
 class TMemoAutoScroll;
 class TMemoSnapMove;
 class TMemoDragMove;
-class TMemoResizeZones;
 class TMemoScrollGauge;
 class TMemoTitleBar;
 class TMemoActionBinder;
@@ -37,8 +35,6 @@ public:
     static constexpr int kMiniWidth = 50;
     static constexpr int kCaptionLength = 30;
     static constexpr int kMiniCaptionLength = 5;
-    static constexpr int kSaveInterval = TMemoStorage::kSaveInterval;
-    static constexpr int kGeometrySettle = TMemoStorage::kGeometrySettle;
     static constexpr int kMinAlphaBlend = 10;
     static constexpr int kMaxCoordinate = 1000000;
 

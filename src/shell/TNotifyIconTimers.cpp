@@ -107,9 +107,3 @@ void TNotifyIconTimers::StopAll()
     for (auto &entry : FTimers)
         Stop(entry.first);
 }
-
-bool TNotifyIconTimers::fcIsActive(quint32 AID) const
-{
-    const auto found = FTimers.find(AID);
-    return found != FTimers.end() && found->second.active;
-}

@@ -34,7 +34,6 @@ public:
     // Timers are stopped, never freed here: this may run inside the timer's own tick.
     void Stop(quint32 AID);
     void StopAll();
-    bool fcIsActive(quint32 AID) const;
 
 signals:
     void timeout(quint32 AID);
