@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 export PINARO_SANITIZE_SUITE="${PINARO_SANITIZE_SUITE:-${PINARO_CI:+1}}"
 # The layout check runs in CI; PINARO_FORMAT_CHECK=0 leaves it out.
 PINARO_FORMAT_CHECK="${PINARO_FORMAT_CHECK:-1}"
-scripts/setup.sh
+scripts/setup.sh --tests
 . scripts/xsession.sh
 xsession_start
 trap xsession_stop EXIT INT TERM
