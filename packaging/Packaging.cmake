@@ -21,19 +21,72 @@ add_custom_command(OUTPUT ${PINARO_ICON_FILES}
   COMMENT "Drawing the icon theme files")
 add_custom_target(pinaro_icon_theme ALL DEPENDS ${PINARO_ICON_FILES})
 
+# The desktop entry and the AppStream metadata carry the reverse-DNS id; the metadata names
+# the home page and its screenshot only when the build names a home page.
+set(PINARO_APP_ID kr.pinaro.Pinaro)
+set(PINARO_METAINFO_URLS "")
+if(PINARO_HOMEPAGE)
+  string(REGEX REPLACE "/$" "" home "${PINARO_HOMEPAGE}")
+  string(CONCAT PINARO_METAINFO_URLS
+    "  <url type=\"homepage\">${PINARO_HOMEPAGE}</url>\n"
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>Memos on the desktop, with the tray menu open</caption>\n"
+    "      <image>${home}/screenshot.png</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
+set(PINARO_METAINFO ${CMAKE_BINARY_DIR}/packaging/${PINARO_APP_ID}.metainfo.xml)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/${PINARO_APP_ID}.metainfo.xml.in ${PINARO_METAINFO} @ONLY)
+
+# Who the package names as its maintainer: the makers' address when the build names one, else
+# Debian's usual DEBFULLNAME/DEBEMAIL, else an address that says it is a local build.
+if(PINARO_CONTACT_MAIL)
+  set(PINARO_PACKAGE_MAINTAINER "${PINARO_AUTHOR} <${PINARO_CONTACT_MAIL}>")
+elseif(DEFINED ENV{DEBEMAIL})
+  set(maintainer_name "$ENV{DEBFULLNAME}")
+  if(NOT maintainer_name)
+    set(maintainer_name "Pinaro")
+  endif()
+  set(PINARO_PACKAGE_MAINTAINER "${maintainer_name} <$ENV{DEBEMAIL}>")
+else()
+  set(PINARO_PACKAGE_MAINTAINER "Pinaro local build <pinaro@local-build.invalid>")
+endif()
+
+# Documentation as Debian wants it: the copyright file, the changelog and the man pages
+# (English and Korean), the last two compressed without time stamps.
+set(PINARO_VERSION ${PROJECT_VERSION})
+set(PINARO_DOC_BUILD ${CMAKE_BINARY_DIR}/packaging/doc)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${PINARO_DOC_BUILD}/changelog @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/man/pinaro.1 ${PINARO_DOC_BUILD}/man/pinaro.1 @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/man/ko/pinaro.1 ${PINARO_DOC_BUILD}/man/ko/pinaro.1 @ONLY)
+set(PINARO_DOC_GZ ${PINARO_DOC_BUILD}/changelog.gz ${PINARO_DOC_BUILD}/man/pinaro.1.gz
+                  ${PINARO_DOC_BUILD}/man/ko/pinaro.1.gz)
+foreach(gz IN LISTS PINARO_DOC_GZ)
+  string(REGEX REPLACE "\\.gz$" "" plain "${gz}")
+  add_custom_command(OUTPUT ${gz}
+    COMMAND gzip -9nfk ${plain}
+    DEPENDS ${plain}
+    COMMENT "Compressing ${plain}")
+endforeach()
+add_custom_target(pinaro_docs ALL DEPENDS ${PINARO_DOC_GZ})
+
 install(TARGETS pinaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/pinaro.desktop
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${PINARO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/pinaro.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PINARO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PINARO_DOC_BUILD}/man/pinaro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PINARO_DOC_BUILD}/man/ko/pinaro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ko/man1)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${PINARO_DOC_BUILD}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/pinaro)
 install(FILES ${PINARO_ICON_DIR}/scalable/apps/pinaro.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size IN LISTS PINARO_ICON_SIZES)
   install(FILES ${PINARO_ICON_DIR}/${size}x${size}/apps/pinaro.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-# The About box reads the README from ../share/doc/pinaro beside the program: the folder
-# name is fixed, not the project name that CMAKE_INSTALL_DOCDIR would use.
+# The documentation folder is named after the package, not the project name that
+# CMAKE_INSTALL_DOCDIR would use.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/pinaro)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png
@@ -46,12 +99,17 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 set(CPACK_PACKAGE_NAME pinaro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION}) # all four parts, as the version block has them
 set(CPACK_PACKAGE_VENDOR "Pinaro")
-set(CPACK_PACKAGE_CONTACT "Pinaro maintainers <${PINARO_ABOUT_MAIL}>")
+set(CPACK_PACKAGE_CONTACT "${PINARO_PACKAGE_MAINTAINER}")
+if(PINARO_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PINARO_HOMEPAGE}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sticky notes on the desktop, with alarms (Korean)")
-set(CPACK_PACKAGE_DESCRIPTION "Pinaro puts sticky notes on your desktop. Each memo is a \
-small borderless rich-text window that can stay above or below other windows, be \
-translucent, snap to screen edges, hide itself or ring an alarm with a sound. Pinaro \
-lives in the tray and saves everything as you type. The interface is in Korean.")
+# Lines of the long description stay under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "Pinaro puts sticky notes on your desktop. Each memo is a small
+borderless rich-text window that can stay above or below other windows, be
+translucent, snap to screen edges, hide itself or ring an alarm with a sound.
+Pinaro lives in the tray and saves everything as you type. The interface is in
+Korean.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

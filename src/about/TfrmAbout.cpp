@@ -4,10 +4,7 @@
 #include "TmtVisualization.h"
 #include "TmtVisualizationLabelItem.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -38,18 +35,12 @@ QFont fontOf(const QStringList &AFamilies, int APixelSize)
     return font;
 }
 
-// The README installed with the program: beside it, in the usual documentation folder, else
-// the one it was built from.
-QString installedReadme()
+TfrmAbout::TLinks &links()
 {
-    const QDir dir(QCoreApplication::applicationDirPath());
-    const QStringList candidates = {dir.filePath(QStringLiteral("README.md")),
-                                    dir.filePath(QStringLiteral("../share/doc/pinaro/README.md")),
-                                    QStringLiteral(PINARO_ABOUT_SOURCE_README)};
-    for (const QString &path : candidates)
-        if (QFileInfo(path).isFile())
-            return QFileInfo(path).canonicalFilePath();
-    return candidates.last();
+    static TfrmAbout::TLinks value{QStringLiteral(PINARO_ABOUT_AUTHOR),
+                                   QStringLiteral(PINARO_ABOUT_MAIL),
+                                   QStringLiteral(PINARO_ABOUT_HOMEPAGE)};
+    return value;
 }
 } // namespace
 
@@ -79,6 +70,8 @@ void TfrmAbout::pcAddLabels()
         {50, mtAlCenter, kSerif, 20}, {100, mtALLeft, kSans, 11}, {120, mtALLeft, kSans, 11}};
     const QString captions[] = {kTitle, fcAuthorLine(), fcHomeLine()};
     for (int i = 0; i < 3; ++i) {
+        if (captions[i].isEmpty())
+            continue;
         TmtVisualizationLabelItem *label = FmtVisualization->AddLabel();
         label->setAlign(layouts[i].align);
         label->setLeft(0);
@@ -93,10 +86,14 @@ void TfrmAbout::pcAddLabels()
         label->setFontColor(Qt::white);
         label->setCaption(captions[i]);
     }
-    connect(FmtVisualization->GetLabel(1), &TmtVisualizationItem::OnClick, this,
-            [this] { pcOpenLink(fcMailUrl(), QStringLiteral("메일 프로그램을 열 수 없습니다.")); });
-    connect(FmtVisualization->GetLabel(2), &TmtVisualizationItem::OnClick, this,
-            [this] { pcOpenLink(fcHomeUrl(), QStringLiteral("홈페이지를 열 수 없습니다.")); });
+    if (!fcMailUrl().isEmpty())
+        connect(FmtVisualization->GetLabel(1), &TmtVisualizationItem::OnClick, this, [this] {
+            pcOpenLink(fcMailUrl(), QStringLiteral("메일 프로그램을 열 수 없습니다."));
+        });
+    if (!fcHomeUrl().isEmpty())
+        connect(FmtVisualization->GetLabel(2), &TmtVisualizationItem::OnClick, this, [this] {
+            pcOpenLink(fcHomeUrl(), QStringLiteral("홈페이지를 열 수 없습니다."));
+        });
 }
 
 TfrmAbout *TfrmAbout::pcShowAbout(const QString &ATitleLabel, QWidget *AParent)
@@ -135,28 +132,41 @@ void TfrmAbout::pcOpenLink(const QUrl &AUrl, const QString &AFailure)
         QMessageBox::warning(this, QStringLiteral("정보"), AFailure);
 }
 
+TfrmAbout::TLinks TfrmAbout::fcLinks()
+{
+    return links();
+}
+
+void TfrmAbout::pcSetLinks(const TLinks &ALinks)
+{
+    links() = ALinks;
+}
+
 QUrl TfrmAbout::fcMailUrl()
 {
-    return QUrl(QStringLiteral("mailto:") + QStringLiteral(PINARO_ABOUT_MAIL));
+    if (links().mail.isEmpty())
+        return {};
+    return QUrl(QStringLiteral("mailto:") + links().mail);
 }
 
 QUrl TfrmAbout::fcHomeUrl()
 {
-    const QString home = QStringLiteral(PINARO_ABOUT_HOMEPAGE);
-    if (!home.isEmpty())
-        return QUrl::fromUserInput(home);
-    return QUrl::fromLocalFile(installedReadme());
+    if (links().home.isEmpty())
+        return {};
+    return QUrl::fromUserInput(links().home);
 }
 
 QString TfrmAbout::fcAuthorLine()
 {
-    return QStringLiteral("만든이 : ") + QStringLiteral(PINARO_ABOUT_AUTHOR) +
-           QStringLiteral(" (") + QStringLiteral(PINARO_ABOUT_MAIL) + QStringLiteral(")");
+    QString line = QStringLiteral("만든이 : ") + links().author;
+    if (!links().mail.isEmpty())
+        line += QStringLiteral(" (") + links().mail + QStringLiteral(")");
+    return line;
 }
 
 QString TfrmAbout::fcHomeLine()
 {
-    const QString home = QStringLiteral(PINARO_ABOUT_HOMEPAGE);
-    return QStringLiteral("홈페이지 : ") +
-           (home.isEmpty() ? QFileInfo(installedReadme()).fileName() : home);
+    if (links().home.isEmpty())
+        return {};
+    return QStringLiteral("홈페이지 : ") + links().home;
 }

@@ -7,7 +7,8 @@ class TmtVisualization;
 class TmtVisualizationItem;
 
 // The About box "정보": the program's name and version over the animated surface, with the
-// author's mail address and the home page as links. Frees itself when closed.
+// author's mail address and the home page as links where the build names them. Frees itself
+// when closed.
 class TfrmAbout : public QDialog
 {
     Q_OBJECT
@@ -26,7 +27,18 @@ public:
     // Shown by the first label from the next show on; empty keeps the program's name.
     void setTitleLabel(const QString &AValue) { FstrTitleLabel = AValue; }
 
-    // Where the links lead; both come from build options.
+    // Who made the program and where to reach them; from build options, set by tests. An empty
+    // mail or home page leaves its link out.
+    struct TLinks
+    {
+        QString author;
+        QString mail;
+        QString home;
+    };
+    static TLinks fcLinks();
+    static void pcSetLinks(const TLinks &ALinks);
+
+    // Where the links lead; empty when the build names no such place.
     static QUrl fcMailUrl();
     static QUrl fcHomeUrl();
     static QString fcAuthorLine();

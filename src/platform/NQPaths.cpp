@@ -22,7 +22,7 @@ bool isWritableDirectory(const QString &APath)
 // user even where it could write beside itself (root can write to /usr/bin).
 bool isInstalledCopy(const QString &AExeDir)
 {
-    return QFileInfo::exists(AExeDir + QStringLiteral("/../share/applications/pinaro.desktop"));
+    return QFileInfo::exists(AExeDir + QStringLiteral("/../share/applications/kr.pinaro.Pinaro.desktop"));
 }
 
 QString chooseDataDirectory()

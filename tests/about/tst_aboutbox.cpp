@@ -126,6 +126,7 @@ private slots:
     void linksReachTheOpener();
     void dragByPicture();
     void idleWhenHiddenOrClosed();
+    void unnamedLinksLeftOut();
 
 private:
     QPoint labelSpot(int AIndex, int AX = 117) const
@@ -148,6 +149,9 @@ void TestAboutBox::initTestCase()
     for (const char *scheme : {"mailto", "file", "http", "https"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &FRecorder, "open");
     TmtRandom::Global().pcSeed(20240501);
+    // A source build names no mail or home page; the box is tested as a package names them.
+    TfrmAbout::pcSetLinks({QStringLiteral("Pinaro 팀"), QStringLiteral("team@pinaro.example"),
+                           QStringLiteral("https://pinaro.example/")});
 
     // A surface of buttons of its own, away from where the About box will stand.
     FSurface = std::make_unique<TmtVisualization>();
@@ -392,4 +396,20 @@ void TestAboutBox::idleWhenHiddenOrClosed()
 }
 
 QTEST_MAIN(TestAboutBox)
+// A build that names no mail address or home page shows no made-up one and no dead link.
+void TestAboutBox::unnamedLinksLeftOut()
+{
+    const TfrmAbout::TLinks named = TfrmAbout::fcLinks();
+    TfrmAbout::pcSetLinks({QStringLiteral("Pinaro 팀"), {}, {}});
+    {
+        TfrmAbout box;
+        TmtVisualization *surface = box.mtVisualization();
+        QCOMPARE(surface->GetLabel(1)->Caption(), QStringLiteral("만든이 : Pinaro 팀"));
+        QVERIFY(surface->GetLabel(2) == nullptr);
+        QVERIFY(TfrmAbout::fcMailUrl().isEmpty());
+        QVERIFY(TfrmAbout::fcHomeUrl().isEmpty());
+    }
+    TfrmAbout::pcSetLinks(named);
+}
+
 #include "tst_aboutbox.moc"
