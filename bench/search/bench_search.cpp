@@ -91,12 +91,12 @@ int main(int argc, char **argv)
 
     auto main = std::make_unique<TfrmMain>();
     main->FormCreate();
-    const size_t heapBefore = heapInUse();
     QElapsedTimer clock;
-    clock.start();
+    clock.start(); // the background reading waits kStartDelay from here
+    const size_t heapBefore = heapInUse();
     while (!main->Search()->IsIndexComplete())
         QTest::qWait(5);
-    const double indexMs = clock.nsecsElapsed() / 1e6 - TMainSearch::kStartDelay;
+    const double indexMs = clock.nsecsElapsed() / 1e6;
     const size_t heapAfter = heapInUse();
 
     std::vector<double> opens;
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     }
     std::printf("memos %d, text %lld chars (%lld bytes UTF-16, %lld bytes UTF-8)\n", kMemos,
                 qlonglong(textChars), qlonglong(textChars * 2), qlonglong(textUtf8));
-    std::printf("reading every content file in the background: %.0f ms of steps\n", indexMs);
+    std::printf("every content file read %.0f ms after start-up ended\n", indexMs);
     std::printf("index: %lld bytes counted, heap %+lld bytes = %.2f x the UTF-16 text\n",
                 qlonglong(main->Search()->Index().fcBytes()),
                 qlonglong(heapAfter) - qlonglong(heapBefore),
