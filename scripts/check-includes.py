@@ -22,7 +22,10 @@ ALLOWED = {
     'memo/actions': ['core', 'memo/content', 'memo/widgets'],
     'memo': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'memo/content',
              'memo/widgets', 'memo/alarm', 'memo/actions'],
-    'app': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'about', 'memo'],
+    'search': ['platform', 'memo/content'],
+    'search/window': ['platform', 'search'],
+    'app': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'about', 'memo', 'search',
+            'search/window'],
 }
 
 

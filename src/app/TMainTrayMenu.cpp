@@ -48,6 +48,7 @@ void TMainTrayMenu::CreateMenu()
         return a;
     };
     add("mnuNewMemo", QStringLiteral("새 메모(&N)"), TNQImageList::NewMemo, &TfrmMain::pcNewMemo);
+    add("mnuFindMemo", QStringLiteral("메모 찾기...(&F)"), -1, &TfrmMain::pcShowSearch);
     menu->addSeparator();
     add("mnuAllShow", QStringLiteral("전체 메모 보기(&V)"), TNQImageList::ShowAll,
         &TfrmMain::pcShowAllMemo);

@@ -10,6 +10,7 @@
 #include "NQWindowHints.h"
 #include "NQXmlUtil.h"
 #include "TMainAlarmPoll.h"
+#include "TMainSearch.h"
 #include "TMemoContentFile.h"
 #include "TNQGlobalHotkey.h"
 #include "TNQRichEdit.h"
@@ -37,6 +38,7 @@ TfrmMain::TfrmMain(QObject *AParent) : QObject(AParent)
     pcCreateObject();
     FTrayMenu = new TMainTrayMenu(this);
     FAlarmPoll = new TMainAlarmPoll(this);
+    FSearch = new TMainSearch(this);
     CreateNotifyIcon();
 }
 
@@ -56,6 +58,7 @@ void TfrmMain::FormCreate()
 {
     FHotkey = new TNQGlobalHotkey(this);
     FHotkey->Register(kHotKeyId, kHotKeyModifiers, kHotKeyKey); // a taken key is no error
+    FHotkey->Register(kSearchHotKeyId, kHotKeyModifiers, kSearchHotKeyKey);
     connect(FHotkey, &TNQGlobalHotkey::activated, this, &TfrmMain::WMHotKey);
     qApp->installEventFilter(this); // the session's quit request, see eventFilter
     FisStarting = true;
@@ -67,6 +70,7 @@ void TfrmMain::FormCreate()
         FfrmStartFocus->FocusEditor();
     FfrmStartFocus = nullptr;
     FAlarmPoll->pcStart();
+    FSearch->pcStartIndexing();
     SetMinimumSizeMemory();
     FTrayMenu->pcSetLabelCaption(QStringLiteral("Pinaro ") +
                                  fcGetFileVersion(QCoreApplication::applicationFilePath()));
@@ -78,8 +82,10 @@ void TfrmMain::FormDestroy()
         return;
     FisDestroyed = true;
     FStoreService->pcStopRetrying();
-    if (FHotkey)
+    if (FHotkey) {
         FHotkey->Unregister(kHotKeyId);
+        FHotkey->Unregister(kSearchHotKeyId);
+    }
     pcSaveXML();
     // From here the windows' own saves must not record them as hidden: exactly the memos
     // open now reappear at the next start.
@@ -101,6 +107,8 @@ void TfrmMain::WMHotKey(int AId)
 {
     if (AId == kHotKeyId)
         pcNewMemo();
+    else if (AId == kSearchHotKeyId)
+        pcShowSearch();
 }
 
 bool TfrmMain::eventFilter(QObject *AWatched, QEvent *AEvent)
@@ -182,6 +190,8 @@ void TfrmMain::pcContentSaveFailed(const void *AMemo, const QString &AMessage)
 void TfrmMain::pcContentSaved(const void *AMemo)
 {
     FStoreService->pcContentSaved(AMemo);
+    if (!FisShuttingDown)
+        FSearch->pcContentSaved(AMemo);
 }
 
 void TfrmMain::pcSaveMemoList()
@@ -363,6 +373,7 @@ void TfrmMain::pcShowMemoOf(TMemoFormInfo *AMfi, bool AisShow, bool AisForegroun
 
 void TfrmMain::DestroyWindow(TMemoFormInfo *AMfi)
 {
+    FSearch->pcMemoWindowGoing(AMfi); // its text as it goes, saved by its destruction
     // The window's destruction saves it; forget it first so that save records it as hidden.
     std::unique_ptr<TfrmMemo> window(AMfi->frmMemo.data());
     AMfi->frmMemo = nullptr;
@@ -380,6 +391,8 @@ void TfrmMain::CloseWindow(TMemoFormInfo *AMfi)
 void TfrmMain::pcMemoWindowClosed(TTBXNQCustomItem *AVisibleItem)
 {
     TMemoFormInfo *mfi = AVisibleItem->mfi_ref;
+    if (!FisShuttingDown)
+        FSearch->pcMemoWindowGoing(mfi); // its last text, saved just now
     FTrayMenu->pcSetClosedLook(mfi);
     mfi->frmMemo = nullptr;
 }
@@ -519,6 +532,11 @@ void TfrmMain::pcHideAllMemo()
 {
     for (int i = 0; i < MemoCount(); ++i)
         CloseWindow(Memo(i));
+}
+
+void TfrmMain::pcShowSearch()
+{
+    FSearch->pcShowSearch();
 }
 
 void TfrmMain::pcFreeMemoList()

@@ -16,6 +16,7 @@
 
 class QTimer;
 class TMainAlarmPoll;
+class TMainSearch;
 class TNQGlobalHotkey;
 class TNotifyIcon;
 class TrvActionsResource;
@@ -32,6 +33,9 @@ public:
     static constexpr int kHotKeyId = 100000;
     static constexpr unsigned kHotKeyModifiers = 7; // Alt | Control | Shift
     static constexpr char kHotKeyKey = 'N';
+    // Ctrl+Alt+Shift+F: "메모 찾기".
+    static constexpr int kSearchHotKeyId = 100001;
+    static constexpr char kSearchHotKeyKey = 'F';
     // After a suspend or a clock set forward, missed minutes are looked at up to this far back.
     static constexpr int kAlarmCatchUpDays = 31;
 
@@ -87,6 +91,9 @@ public:
     void pcApplyTrans(TTBXNQCustomItem *AItem);
     void pcShowAllMemo();
     void pcHideAllMemo();
+    // "메모 찾기...(&F)" and its hotkey.
+    void pcShowSearch();
+    TMainSearch *Search() const { return FSearch; }
     void pcDeleteMemoOf(TTBXNQCustomItem *AItem) override;
     void pcMemoWindowClosed(TTBXNQCustomItem *AVisibleItem) override;
     // Moves a file to the trash; true when that failed.
@@ -140,6 +147,7 @@ private:
     TMainStoreService *FStoreService = nullptr;
     TMainTrayMenu *FTrayMenu = nullptr;
     TMainAlarmPoll *FAlarmPoll = nullptr;
+    TMainSearch *FSearch = nullptr;
     std::vector<std::unique_ptr<TMemoFormInfo>> FMemos;
     QList<QPointer<TfrmMemo>> FWindows; // every window created, until it is gone
     TNQGlobalHotkey *FHotkey = nullptr;
