@@ -260,7 +260,7 @@ void TMemoActionBinder::pcApplyFontOnly(int AProperty, const QFont &AFont)
 
 void TMemoActionBinder::rveJump(const QString &ATarget)
 {
-    const bool isOpened = TNQLinkOpener::pcOpen(ATarget);
+    const bool isOpened = TNQLinkOpener::pcOpen(ATarget, FWindow);
     emit jumped(ATarget, isOpened);
 }
 
