@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -413,6 +414,8 @@ void TestMemoMenuX::dialogsStayWithTheirMemo()
         nTransient = windowProperty(QString::number(w->winId()), "WM_TRANSIENT_FOR");
         placed = w->frameGeometry();
         shot(QStringLiteral("owned-") + QString(QTest::currentDataTag()).replace(' ', '-'));
+        if (isQuestion)
+            xdotool({"keyup", "ctrl"}); // still held by the click that asked
         TMemoScreenFixture::keys(isQuestion ? "alt+n" : "Escape");
     });
     poll.start(50);
@@ -503,9 +506,8 @@ void TestMemoMenuX::symbolsIgnoreTheCaretFormat()
     focusMemo(a);
     a->rve()->setHtml("<p>plain text <a href='https://example.org/'>link text</a></p>");
     // The symbol grid as it shows on screen, opened with the caret at APosition.
-    const auto grid = [&](int APosition, const QString &AName) {
+    const auto grid = [&](int APosition, const QString &AName, QImage &shown) {
         clickAt(atPosition(a->rve(), APosition));
-        QImage shown;
         NQTestDialogs::onNextDialog([&shown, &AName](QDialog *ADialog) {
             auto *symbols = ADialog->findChild<QTableWidget *>(QStringLiteral("grdSymbols"));
             (void)QTest::qWaitFor([ADialog] { return ADialog->isActiveWindow(); }, 5000);
@@ -523,10 +525,11 @@ void TestMemoMenuX::symbolsIgnoreTheCaretFormat()
         TMemoScreenFixture::keys("ctrl+alt+y");
         QTRY_VERIFY(!shown.isNull());
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        return shown;
     };
-    const QImage inPlain = grid(3, "symbols-plain-text");
-    const QImage inLink = grid(15, "symbols-link-text");
+    QImage inPlain, inLink;
+    grid(3, "symbols-plain-text", inPlain);
+    grid(15, "symbols-link-text", inLink);
+    QVERIFY(!inPlain.isNull() && !inLink.isNull());
     QCOMPARE(inLink, inPlain);
 }
 
