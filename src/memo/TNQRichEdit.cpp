@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 TNQRichEdit::TNQRichEdit(QWidget *AParent) : QTextEdit(AParent)
@@ -16,6 +17,15 @@ TNQRichEdit::TNQRichEdit(QWidget *AParent) : QTextEdit(AParent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptRichText(true);
     connect(document(), &QTextDocument::contentsChanged, this, &TNQRichEdit::pcApplyPalette);
+    connect(this, &QTextEdit::selectionChanged, this, &TNQRichEdit::pcRepaintSelection);
+    // A stretched or centred picture spans the whole text: when the text grows or shrinks,
+    // the picture moves everywhere, not only where the text changed.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] {
+                if (!FPicture.isNull() && TNQDocumentBackground::fcPictureMode(document()) !=
+                                              TNQDocumentBackground::pmTiled)
+                    viewport()->update();
+            });
 }
 
 void TNQRichEdit::SetRightMargin(int AnPixels)
@@ -58,29 +68,87 @@ void TNQRichEdit::pcApplyPalette()
     emit backgroundChanged();
 }
 
+QRect TNQRichEdit::fcSelectionArea() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return {};
+    QTextCursor first(document()), last(document());
+    first.setPosition(cursor.selectionStart());
+    last.setPosition(cursor.selectionEnd());
+    const QRect top = cursorRect(first);
+    const QRect bottom = cursorRect(last);
+    // In the text's coordinates, down to a line's height below the last selected line.
+    const int nScroll = verticalScrollBar()->value();
+    return QRect(QPoint(0, qMin(top.top(), bottom.top()) + nScroll),
+                 QPoint(viewport()->width(), bottom.bottom() + bottom.height() + nScroll));
+}
+
+void TNQRichEdit::pcRepaintSelection()
+{
+    // Selected text is drawn in the selection's colours, its underline too, and that lies
+    // below the line where the Korean fonts put it; Qt repaints only the lines themselves
+    // when the selection changes, so a line's height more is repainted under the text that
+    // was and is selected.
+    const QRect now = fcSelectionArea();
+    const QRect area = now.united(FSelectionArea);
+    FSelectionArea = now;
+    if (!area.isEmpty())
+        viewport()->update(area.translated(0, -verticalScrollBar()->value()));
+}
+
+QPixmap TNQRichEdit::fcPicture()
+{
+    // Decoded once per picture, not on every paint.
+    const QString strName = TNQDocumentBackground::fcPictureName(document());
+    if (strName != FstrPictureName) {
+        FstrPictureName = strName;
+        FPicture = strName.isEmpty()
+                       ? QPixmap()
+                       : QPixmap::fromImage(TNQDocumentBackground::fcPicture(document()));
+    }
+    return FPicture;
+}
+
+void TNQRichEdit::pcPaintPicture(const QPixmap &APicture)
+{
+    // The picture lies on the text, not on the window: it scrolls with it and covers the
+    // whole text, or the whole view while the text is shorter.
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect area(-scroll,
+                     QSize(viewport()->width(), qMax(viewport()->height(), DocumentHeight())));
+    QPainter p(viewport());
+    switch (TNQDocumentBackground::fcPictureMode(document())) {
+    case TNQDocumentBackground::pmStretched:
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(area, APicture);
+        break;
+    case TNQDocumentBackground::pmCentered: {
+        QRect place(QPoint(), APicture.deviceIndependentSize().toSize());
+        place.moveCenter(area.center());
+        p.drawPixmap(place, APicture);
+        break;
+    }
+    case TNQDocumentBackground::pmTiled:
+        p.drawTiledPixmap(viewport()->rect(), APicture, scroll);
+        break;
+    }
+}
+
 void TNQRichEdit::paintEvent(QPaintEvent *AEvent)
 {
-    const QImage picture = TNQDocumentBackground::fcPicture(document());
-    if (!picture.isNull()) {
-        QPainter p(viewport());
-        const QRect area = viewport()->rect();
-        switch (TNQDocumentBackground::fcPictureMode(document())) {
-        case TNQDocumentBackground::pmStretched:
-            p.drawImage(area, picture);
-            break;
-        case TNQDocumentBackground::pmCentered: {
-            QRect place(QPoint(), picture.size());
-            place.moveCenter(area.center());
-            p.drawImage(place.topLeft(), picture);
-            break;
-        }
-        case TNQDocumentBackground::pmTiled:
-            p.drawTiledPixmap(area, QPixmap::fromImage(picture),
-                              QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
-            break;
-        }
+    const QPixmap picture = fcPicture();
+    if (picture.isNull()) {
+        QTextEdit::paintEvent(AEvent);
+        return;
     }
-    QTextEdit::paintEvent(AEvent);
+    // The viewport has filled the document's colour already; the picture goes on it and the
+    // text on top. Qt's layout would fill the root frame's colour over the area it is asked
+    // to paint, hiding the picture: asked for no area, it fills none and draws all the text,
+    // which the paint region still clips to what needs it.
+    pcPaintPicture(picture);
+    QPaintEvent text(QRect{});
+    QTextEdit::paintEvent(&text);
 }
 
 QMimeData *TNQRichEdit::createMimeDataFromSelection() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QTextEdit>
 
 class TNQMimeHandler;
@@ -33,7 +34,14 @@ protected:
 
 private:
     void pcApplyPalette();
+    QRect fcSelectionArea() const;
+    void pcRepaintSelection();
+    QPixmap fcPicture();
+    void pcPaintPicture(const QPixmap &APicture);
     int FnRightMargin = 0;
     QColor FcolDefault;
     const TNQMimeHandler *FMimeHandler = nullptr;
+    QRect FSelectionArea; // what the selection covered when last drawn, in text coordinates
+    QString FstrPictureName;
+    QPixmap FPicture;
 };

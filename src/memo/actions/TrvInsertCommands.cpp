@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextTable>
 #include <QUrl>
 
 namespace {
@@ -304,6 +305,15 @@ TrvInsertCommands::TInsertResult TrvInsertCommands::fcInsertPicture(QTextCursor 
 
 // ---------------------------------------------------------------- lines
 
+bool TrvInsertCommands::fcIsRightAfterTable(const QTextBlock &ABlock)
+{
+    const QTextBlock previous = ABlock.previous();
+    if (ABlock.length() != 1 || !previous.isValid())
+        return false;
+    const QTextTable *table = QTextCursor(previous).currentTable();
+    return table != nullptr && table->lastPosition() + 1 == ABlock.position();
+}
+
 void TrvInsertCommands::pcInsertHLine(QTextCursor &ACursor)
 {
     ACursor.beginEditBlock();
@@ -316,7 +326,10 @@ void TrvInsertCommands::pcInsertHLine(QTextCursor &ACursor)
     if (text.isAnchor())
         text = fcUnlinked(text);
     // The line gets a paragraph of its own, empty, so it is drawn across the middle of it.
-    if (!ACursor.atBlockStart())
+    // Not the empty paragraph right after a table, though: Qt lays that one out beside the
+    // table's last cell (for the caret), and a line there would only cover what is right of
+    // the table.
+    if (!ACursor.atBlockStart() || fcIsRightAfterTable(ACursor.block()))
         ACursor.insertBlock(plain, text);
     if (!ACursor.atBlockEnd()) {
         ACursor.insertBlock(plain, text);

@@ -55,6 +55,8 @@ public:
     static bool fcIsHLine(const QTextBlockFormat &AFormat);
     static QTextLength fcHLineWidth(const QTextBlockFormat &AFormat);
     static void pcSetHLineWidth(QTextCursor &ACursor, const QTextLength &AWidth);
+    // An empty paragraph that directly follows a table.
+    static bool fcIsRightAfterTable(const QTextBlock &ABlock);
 
     // The link the cursor is in, or that its selection lies in: its whole text selected.
     // A null cursor when there is none.

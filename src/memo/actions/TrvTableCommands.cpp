@@ -1,7 +1,9 @@
 #include "TrvTableCommands.h"
 
 #include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 
 #include <functional>
@@ -92,9 +94,21 @@ QTextTable *TrvTableCommands::pcInsertTable(QTextCursor &ACursor, const TTableSe
     QTextTable *table = ACursor.insertTable(nRows, nColumns, QTextTableFormat());
     // Inside the edit block a cursor does not know the new table yet: it is given directly.
     pcApply(table, ASettings);
+    pcLeaveListBefore(table);
     ACursor.endEditBlock();
     ACursor = table->cellAt(0, 0).firstCursorPosition();
     return table;
+}
+
+void TrvTableCommands::pcLeaveListBefore(QTextTable *ATable)
+{
+    // Qt lays an empty paragraph just before a table out on the table's top edge, where it
+    // takes no room; a list number of that paragraph would be drawn into the first cell.
+    // The table takes the empty list paragraph's place in the list instead.
+    const QTextBlock before = ATable->document()->findBlock(ATable->firstPosition() - 1);
+    if (before.isValid() && before.length() == 1 && before.textList() != nullptr &&
+        before.position() + 1 == ATable->firstPosition())
+        before.textList()->remove(before);
 }
 
 TrvTableCommands::TTableSettings TrvTableCommands::fcSettings(const QTextCursor &ACursor)

@@ -87,4 +87,5 @@ public:
 
 private:
     static void pcApply(QTextTable *ATable, const TTableSettings &ASettings);
+    static void pcLeaveListBefore(QTextTable *ATable);
 };
