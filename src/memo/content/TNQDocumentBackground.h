@@ -11,9 +11,9 @@ class QTextDocument;
 // Where a memo document keeps its background and margins, so that they travel with the
 // content file: the root frame format's background brush (colour), its
 // QTextFormat::BackgroundImageUrl property (name of a picture among the document's image
-// resources) and its four margins. Qt's document layout paints neither the root frame's
-// colour nor its picture: the editor shows them itself (its viewport's Base colour from
-// fcColor, the picture from fcPicture).
+// resources) and its four margins. Qt's document layout fills the root frame's colour over
+// all it paints but knows nothing of the picture: while a picture is set, the editor paints
+// the colour and the picture itself and has the layout draw the text without a fill.
 class TNQDocumentBackground
 {
 public:
