@@ -5,6 +5,7 @@
 #include "TNQMimeHandler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -97,8 +98,21 @@ bool TNQRichEdit::canInsertFromMimeData(const QMimeData *ASource) const
 
 void TNQRichEdit::insertFromMimeData(const QMimeData *ASource)
 {
+    // Every paste and drop ends here, whoever asked for it.
+    if (isReadOnly())
+        return;
     if (FMimeHandler)
         FMimeHandler->pcInsert(this, ASource);
     else
         QTextEdit::insertFromMimeData(ASource);
+}
+
+void TNQRichEdit::inputMethodEvent(QInputMethodEvent *AEvent)
+{
+    // Qt's editor lets an input method commit into text that is only selectable.
+    if (isReadOnly()) {
+        AEvent->ignore();
+        return;
+    }
+    QTextEdit::inputMethodEvent(AEvent);
 }
