@@ -50,6 +50,9 @@ bool TMemoDragMove::eventFilter(QObject *AWatched, QEvent *AEvent)
             emit moveStarted();
         } else if (QWindow *window = FWindow->windowHandle()) {
             ++FnMoveCount;
+            // The window manager moves the window from where the pointer is now: catch up
+            // first, so that the point pressed stays under the pointer.
+            FWindow->move(FWindow->pos() + moved);
             window->startSystemMove();
             emit moveStarted();
         }
