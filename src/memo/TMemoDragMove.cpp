@@ -1,5 +1,7 @@
 #include "TMemoDragMove.h"
 
+#include "NQPointer.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -48,11 +50,12 @@ bool TMemoDragMove::eventFilter(QObject *AWatched, QEvent *AEvent)
         if (FOwnMove && FOwnMove(static_cast<QWidget *>(AWatched), FptPress)) {
             ++FnMoveCount;
             emit moveStarted();
-        } else if (QWindow *window = FWindow->windowHandle()) {
+        } else if (NQPointer::pcStartWindowMove(FWindow, FptPress)) {
             ++FnMoveCount;
-            // The window manager moves the window from where the pointer is now: catch up
-            // first, so that the point pressed stays under the pointer.
-            FWindow->move(FWindow->pos() + moved);
+            emit moveStarted();
+        } else if (QWindow *window = FWindow->windowHandle()) {
+            // Moved from where the pointer is now: the window trails by the distance above.
+            ++FnMoveCount;
             window->startSystemMove();
             emit moveStarted();
         }

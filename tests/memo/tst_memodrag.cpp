@@ -6,6 +6,7 @@
 #include "TMemoDragMove.h"
 #include "TMemoPopupMenu.h"
 #include "TMemoXFixture.h"
+#include "TNQFramePanel.h"
 #include "TNQRichEdit.h"
 #include "TfrmMemo.h"
 
@@ -287,11 +288,12 @@ void TestMemoDrag::withoutSnappingTheWindowManagerMoves()
         {"mousemove", QString::number(grab.x()), QString::number(grab.y()), "mousedown", "1"}));
     QVERIFY(glide(grab, grab + QPoint(-60, -40)));
     // The point pressed stays under the pointer: the move does not trail by the distance the
-    // pointer went before it started.
-    QTRY_COMPARE(m->pos(), before + QPoint(-60, -40));
+    // pointer went before it started. The window manager tells the window where it is only at
+    // the release, so ask the X server meanwhile.
+    const QString window = QString::number(m->windowHandle()->winId());
+    QTRY_COMPARE(NQTestX11::windowGeometry(window).topLeft(), before + QPoint(-60, -40));
     QVERIFY(xdotool({"mouseup", "1"}));
-    QTest::qWait(200); // proving that the release moves nothing
-    QCOMPARE(m->pos(), before + QPoint(-60, -40));
+    QTRY_COMPARE(m->pos(), before + QPoint(-60, -40));
     QCOMPARE(m->DragMove()->MoveCount(), moves + 1);
     QCOMPARE(m->mf()->Drag()->StepCount(), 0); // our loop never ran
 
