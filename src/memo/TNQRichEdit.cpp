@@ -98,9 +98,6 @@ bool TNQRichEdit::canInsertFromMimeData(const QMimeData *ASource) const
 
 void TNQRichEdit::insertFromMimeData(const QMimeData *ASource)
 {
-    // Every paste and drop ends here, whoever asked for it.
-    if (isReadOnly())
-        return;
     if (FMimeHandler)
         FMimeHandler->pcInsert(this, ASource);
     else

@@ -123,8 +123,10 @@ private slots:
     void hangulThroughInputMethod();
     void middleClickPaste();
     void drop();
-    void hangulInCaptionAndDialogFields();
+    // Before the fields' test, which leaves the input method composing nothing for the next
+    // program.
     void readOnlyTakesNoText();
+    void hangulInCaptionAndDialogFields();
 
 private:
     void startProgram(bool AisWithInputMethod);
