@@ -582,28 +582,18 @@ void TfrmMemo::pcSetAlphaBlendValue(int AValue)
 
 void TfrmMemo::SetClickThrough(bool AisOn)
 {
-    pcApplyStay(); // the flags changed below carry the memo's stacking
     if (QWindow *w = windowHandle())
         w->setFlag(Qt::WindowTransparentForInput, AisOn);
+    // Qt sends the stacking of the window's flags with the change, and they have none.
+    NQWindowState::pcSetState(this, fcIsOnTop(), fcIsOnBottom(), true);
 }
 
 void TfrmMemo::pcApplyStay()
 {
-    // Through the window manager's state, not the widget's flags: a widget whose flags changed
-    // is re-created at its next showing, without its taskbar hints. Also re-applied at every
-    // showing, since a hidden window loses its state.
-    const bool isOnTop = fcIsOnTop();
-    const bool isOnBottom = fcIsOnBottom();
-    if (QWindow *w = windowHandle()) {
-        // The platform window sends the stacking of its own flags with every change of flags
-        // and before every mapping: they must say the same, or they undo it.
-        Qt::WindowFlags flags = w->flags();
-        flags.setFlag(Qt::WindowStaysOnTopHint, isOnTop);
-        flags.setFlag(Qt::WindowStaysOnBottomHint, isOnBottom);
-        if (flags != w->flags())
-            w->setFlags(flags);
-    }
-    NQWindowState::pcSetState(this, isOnTop, isOnBottom);
+    // Through the window manager's state, not Qt's flags: a flag change makes Qt re-create the
+    // window at its next showing, without its taskbar hints. Also re-applied at every showing,
+    // since a hidden window loses its state.
+    NQWindowState::pcSetState(this, fcIsOnTop(), fcIsOnBottom());
 }
 
 bool TfrmMemo::fcIsOnTop() const
