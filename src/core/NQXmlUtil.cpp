@@ -52,18 +52,33 @@ QString fcXmlSafe(const QString &AText)
     return out;
 }
 
-void pcSetAttribute(QDomElement &AElement, const QString &AName, const QString &AValue)
+namespace {
+// The names of the element's attributes that equal AName but for letter case.
+QStringList fcSpellings(const QDomElement &AElement, const QString &AName)
 {
     const QDomNamedNodeMap attrs = AElement.attributes();
-    QStringList others;
+    QStringList names;
     for (int i = 0; i < attrs.count(); ++i) {
         const QString name = attrs.item(i).nodeName();
-        if (name != AName && name.compare(AName, Qt::CaseInsensitive) == 0)
-            others.append(name);
+        if (name.compare(AName, Qt::CaseInsensitive) == 0)
+            names.append(name);
     }
-    for (const QString &name : std::as_const(others))
-        AElement.removeAttribute(name);
+    return names;
+}
+} // namespace
+
+void pcSetAttribute(QDomElement &AElement, const QString &AName, const QString &AValue)
+{
+    for (const QString &name : fcSpellings(AElement, AName))
+        if (name != AName)
+            AElement.removeAttribute(name);
     AElement.setAttribute(AName, fcXmlSafe(AValue));
+}
+
+void pcRemoveAttribute(QDomElement &AElement, const QString &AName)
+{
+    for (const QString &name : fcSpellings(AElement, AName))
+        AElement.removeAttribute(name);
 }
 
 void pcSetAttribute(QDomElement &AElement, const QString &AName, int AValue)

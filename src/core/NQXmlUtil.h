@@ -28,6 +28,8 @@ inline void pcSetAttribute(QDomElement &AElement, const char *AName, int AValue)
 {
     pcSetAttribute(AElement, QString::fromLatin1(AName), AValue);
 }
+// Removes the attribute in every spelling of its name.
+void pcRemoveAttribute(QDomElement &AElement, const QString &AName);
 
 // The element's attributes as they stand, for lookups that ignore letter case.
 TNQValueList fcAttributes(const QDomElement &AElement);

@@ -1,5 +1,7 @@
 #include "TMemoDragMove.h"
 
+#include "NQPointer.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -48,7 +50,11 @@ bool TMemoDragMove::eventFilter(QObject *AWatched, QEvent *AEvent)
         if (FOwnMove && FOwnMove(static_cast<QWidget *>(AWatched), FptPress)) {
             ++FnMoveCount;
             emit moveStarted();
+        } else if (NQPointer::pcStartWindowMove(FWindow, FptPress)) {
+            ++FnMoveCount;
+            emit moveStarted();
         } else if (QWindow *window = FWindow->windowHandle()) {
+            // Moved from where the pointer is now: the window trails by the distance above.
             ++FnMoveCount;
             window->startSystemMove();
             emit moveStarted();

@@ -20,6 +20,8 @@ public:
     void pcWatch(QWidget *AControl);
     // Arms the move from a press the window handled itself (Ctrl+Alt on the text).
     void pcArm(QWidget *AControl, const QPoint &AGlobalPos);
+    // The press went to something else (a resize): its release will not come here.
+    void pcDisarm() { FisArmed = false; }
     bool IsArmed() const { return FisArmed; }
     // A move of the program's own, tried first once the pointer has moved (snapping); it
     // returns false to leave the move to the window manager.

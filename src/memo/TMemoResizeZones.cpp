@@ -80,6 +80,9 @@ bool TMemoResizeZones::pcBorderMouseDown(const QPoint &APos, Qt::KeyboardModifie
                                       Qt::BottomEdge | Qt::RightEdge};
     const int zone = fcGetBorderZone(APos, AisEditor);
     if (zone != 0) {
+        // A press on the title bar's edge reaches here after the title bar armed a move; the
+        // window manager keeps the release, so the move would start on the next mouse move.
+        FMemo->DragMove()->pcDisarm();
         window->startSystemResize(edges[zone]);
         return true;
     }

@@ -229,6 +229,8 @@ void TMemoStorage::pcWriteFormInfo(QDomElement &AxmlInfo)
         NQXmlUtil::pcSetAttribute(AxmlInfo, kStay, QString(kStayOnTop));
     else if (m->mnuAlwayStayOnBottom->isChecked())
         NQXmlUtil::pcSetAttribute(AxmlInfo, kStay, QString(kStayOnBottom));
+    else // a stacking left in the list would come back at the next start
+        NQXmlUtil::pcRemoveAttribute(AxmlInfo, kStay);
     setBool(AxmlInfo, kTitleBarOnTop, m->mnuTitleOnTop->isChecked());
     setBool(AxmlInfo, kAutoHide, m->mnuAutoHide->isChecked());
     setBool(AxmlInfo, kMiniMode, w->MiniMode());

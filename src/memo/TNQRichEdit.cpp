@@ -5,6 +5,7 @@
 #include "TNQMimeHandler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -169,4 +170,14 @@ void TNQRichEdit::insertFromMimeData(const QMimeData *ASource)
         FMimeHandler->pcInsert(this, ASource);
     else
         QTextEdit::insertFromMimeData(ASource);
+}
+
+void TNQRichEdit::inputMethodEvent(QInputMethodEvent *AEvent)
+{
+    // Qt's editor lets an input method commit into text that is only selectable.
+    if (isReadOnly()) {
+        AEvent->ignore();
+        return;
+    }
+    QTextEdit::inputMethodEvent(AEvent);
 }

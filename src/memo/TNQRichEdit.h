@@ -31,6 +31,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *ASource) const override;
     void insertFromMimeData(const QMimeData *ASource) override;
+    void inputMethodEvent(QInputMethodEvent *AEvent) override;
 
 private:
     void pcApplyPalette();

@@ -334,6 +334,11 @@ void TfrmMemo::LoadFromXMLNode(QDomElement AXMLNode, TTBXNQCustomItem *AtbxCusto
     FTBXVisible = AtbxCustomItem_ref;
     const QDomElement info = FXMLNode.firstChildElement(NQListNames::FormInfo::kTag);
     if (info.isNull()) {
+        // A new memo keeps the border it was made with; its menu shows that border and its
+        // first save keeps it.
+        const QSignalBlocker block(FEntries.mnuOuterRB);
+        FEntries.mnuOuterRB->setChecked(true);
+        pcApplyOuterLine(FEntries.mnuOuterRB);
         TMemoPlacement::pcAvoidCover(this, kTitleHeight); // a new memo at the design place
         return;
     }
@@ -579,6 +584,8 @@ void TfrmMemo::SetClickThrough(bool AisOn)
 {
     if (QWindow *w = windowHandle())
         w->setFlag(Qt::WindowTransparentForInput, AisOn);
+    // Qt sends the stacking of the window's flags with the change, and they have none.
+    NQWindowState::pcSetState(this, fcIsOnTop(), fcIsOnBottom(), true);
 }
 
 void TfrmMemo::pcApplyStay()

@@ -12,7 +12,8 @@ namespace NQWindowState {
 
 // Applies the state to the window now: to a window not yet mapped through its own property
 // (read when the window manager maps it), to a mapped one through the window manager. Only
-// what differs from the current state is sent.
-void pcSetState(QWidget *AWindow, bool AisAbove, bool AisBelow);
+// what differs from the current state is sent, unless AisResent: a request of Qt's may be on its
+// way to the window manager and not yet show in that state.
+void pcSetState(QWidget *AWindow, bool AisAbove, bool AisBelow, bool AisResent = false);
 
 } // namespace NQWindowState

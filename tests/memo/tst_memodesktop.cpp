@@ -2,6 +2,7 @@
 // would: its title and hints in each stay mode, the stay modes against other windows,
 // auto-hide and its information dialog, read-only, and what a memo looks like when it opens
 // or is rolled up.
+#include "TMainTrayMenu.h"
 #include "TMemoAutoHide.h"
 #include "TMemoPopupMenu.h"
 #include "TMemoXFixture.h"
@@ -9,6 +10,7 @@
 #include "TNQFramePanel.h"
 #include "TNQRichEdit.h"
 #include "TNQScrollGauge.h"
+#include "TTBXNQCustomItem.h"
 #include "TfrmAutoHide.h"
 #include "TfrmMemo.h"
 
@@ -17,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +65,14 @@ private slots:
     void autoHideInformationShowsUntilTurnedOff();
     void readOnlyUntilDoubleClick();
     void stayModesAgainstRaisedWindows();
+    void clickThroughKeepsStacking_data();
+    void clickThroughKeepsStacking();
+    void stayOffSurvivesRestart();
+    void newMemoBorderAgreesWithItsMenu();
+
+private:
+    // Ends the program as the tray's "종료" does and starts it again on the same list.
+    TfrmMemo *restart();
 };
 
 void TestMemoDesktop::windowTitleAndHintsInEveryStayMode()
@@ -311,6 +322,115 @@ void TestMemoDesktop::stayModesAgainstRaisedWindows()
     const QString state = xprop(memoId, "_NET_WM_STATE");
     QVERIFY(state.contains("SKIP_TASKBAR") && state.contains("SKIP_PAGER"));
     QVERIFY(!state.contains("_ABOVE"));
+}
+
+TfrmMemo *TestMemoDesktop::restart()
+{
+    FMain.reset();
+    FMain = std::make_unique<TfrmMain>();
+    FMain->FormCreate();
+    if (FMain->MemoCount() < 1 || !memoAt(0) || !QTest::qWaitForWindowExposed(memoAt(0)))
+        return nullptr;
+    return memoAt(0);
+}
+
+void TestMemoDesktop::clickThroughKeepsStacking_data()
+{
+    QTest::addColumn<QString>("stay");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("on top") << "OnTop"
+                            << "_NET_WM_STATE_ABOVE";
+    QTest::newRow("on bottom") << "OnBottom"
+                               << "_NET_WM_STATE_BELOW";
+}
+
+// "메모 선택 방지" from the tray changes the window's flags; the memo keeps its stacking and
+// stays out of the taskbar, with click-through on and after it is off again.
+void TestMemoDesktop::clickThroughKeepsStacking()
+{
+    QFETCH(QString, stay);
+    QFETCH(QString, state);
+    TfrmMemo *m = start(memo(1, "통과 메모",
+                             QStringLiteral(R"(Left="300" Top="200" Width="300" Height="200" )"
+                                            R"(Stay="%1")")
+                                 .arg(stay)));
+    const WId id = m->windowHandle()->winId();
+    QTRY_VERIFY(xprop(id, "_NET_WM_STATE").contains(state));
+    TTBXNQCustomItem *trans = FMain->MemoItem(FMain->Memo(0), TMainTrayMenu::kItemTrans);
+    QVERIFY(trans && trans->isEnabled());
+    for (const bool isOn : {true, false}) {
+        trans->trigger();
+        QCOMPARE(trans->isChecked(), isOn);
+        QTRY_COMPARE(bool(m->windowHandle()->flags() & Qt::WindowTransparentForInput), isOn);
+        QTest::qWait(400); // proving that the window manager's state does not change
+        const QString now = xprop(id, "_NET_WM_STATE");
+        QVERIFY2(now.contains(state), qPrintable(now));
+        QVERIFY2(now.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(now));
+        QVERIFY2(now.contains("_NET_WM_STATE_SKIP_PAGER"), qPrintable(now));
+    }
+    QCOMPARE(m->popMemo()->mnuAlwayStayOnTop->isChecked(), stay == "OnTop");
+    QCOMPARE(m->popMemo()->mnuAlwayStayOnBottom->isChecked(), stay == "OnBottom");
+}
+
+// Stay-on-top switched off by its key is off after the next start, too.
+void TestMemoDesktop::stayOffSurvivesRestart()
+{
+    TfrmMemo *m =
+        start(memo(1, "위 메모", R"(Left="300" Top="200" Width="300" Height="200" Stay="OnTop")"));
+    QTRY_VERIFY(xprop(m->windowHandle()->winId(), "_NET_WM_STATE").contains("_ABOVE"));
+    xdotool({"windowactivate", "--sync", QString::number(m->windowHandle()->winId())});
+    QTRY_VERIFY(m->isActiveWindow());
+    QVERIFY(xdotool({"key", "F9"}));
+    QTRY_VERIFY(!m->popMemo()->mnuAlwayStayOnTop->isChecked());
+    QTRY_VERIFY(!xprop(m->windowHandle()->winId(), "_NET_WM_STATE").contains("_ABOVE"));
+
+    m = restart();
+    QVERIFY(m);
+    QVERIFY(!m->popMemo()->mnuAlwayStayOnTop->isChecked());
+    QVERIFY(!m->popMemo()->mnuAlwayStayOnBottom->isChecked());
+    QTest::qWait(300); // proving that no stacking comes back
+    const QString state = xprop(m->windowHandle()->winId(), "_NET_WM_STATE");
+    QVERIFY2(!state.contains("_ABOVE") && !state.contains("_BELOW"), qPrintable(state));
+}
+
+// A memo made new draws the border its menu shows, and the same after the next start.
+void TestMemoDesktop::newMemoBorderAgreesWithItsMenu()
+{
+    start({});
+    FMain->pcNewMemo();
+    TfrmMemo *m = memoAt(0);
+    QVERIFY(m && QTest::qWaitForWindowExposed(m));
+    m->rve()->clearFocus(); // no caret drawn near the edges
+    QString firstChecked;
+    for (int run = 0; run < 2; ++run) {
+        const TMemoPopupMenu *menu = m->popMemo();
+        QStringList checked;
+        for (const QAction *item : {menu->mnuOuterNone, menu->mnuOuterAll, menu->mnuOuterRB})
+            if (item->isChecked())
+                checked << item->text();
+        QCOMPARE(checked.size(), 1);
+        if (run == 0)
+            firstChecked = checked.first();
+        QCOMPARE(checked.first(), firstChecked);
+        // What the screen shows: a dark line along each side the checked item names.
+        QTest::qWait(300); // the first paint
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, m->x(), m->y(), m->width(), m->height())
+                                .toImage();
+        const int midX = shot.width() / 2, midY = shot.height() / 2;
+        const auto isLine = [&shot](int AX, int AY) { return qGray(shot.pixel(AX, AY)) < 80; };
+        const bool isAll = menu->mnuOuterAll->isChecked();
+        const bool isRB = menu->mnuOuterRB->isChecked();
+        QCOMPARE(isLine(shot.width() - 1, midY), isAll || isRB);
+        QCOMPARE(isLine(midX, shot.height() - 1), isAll || isRB);
+        QCOMPARE(isLine(0, midY), isAll);
+        if (run == 0) {
+            shot.save(data("new-memo.png"));
+            m->Save();
+            m = restart();
+            QVERIFY(m);
+        }
+    }
 }
 
 QTEST_MAIN(TestMemoDesktop)

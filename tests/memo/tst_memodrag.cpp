@@ -6,6 +6,7 @@
 #include "TMemoDragMove.h"
 #include "TMemoPopupMenu.h"
 #include "TMemoXFixture.h"
+#include "TNQFramePanel.h"
 #include "TNQRichEdit.h"
 #include "TfrmMemo.h"
 
@@ -81,6 +82,8 @@ private slots:
     void ctrlAltDragFromTheTextSnapsToo();
     void doubleClickStillRollsUpWithSnapping();
     void withoutSnappingTheWindowManagerMoves();
+    void titleEdgeResizeLeavesNoMoveBehind_data();
+    void titleEdgeResizeLeavesNoMoveBehind();
     void panelIsOutsideTheWorkArea();
     void secondMonitorSnapsOnlyToPrimaryLines();
 
@@ -232,6 +235,47 @@ void TestMemoDrag::doubleClickStillRollsUpWithSnapping()
     QCOMPARE(m->mf()->Drag()->StepCount(), 0);
 }
 
+void TestMemoDrag::titleEdgeResizeLeavesNoMoveBehind_data()
+{
+    QTest::addColumn<bool>("magnetic");
+    QTest::addColumn<QPoint>("press"); // in the title bar, within 5 pixels of the top
+    QTest::addColumn<QPoint>("pull");
+    for (const bool magnetic : {false, true}) {
+        const char *snap = magnetic ? " with snapping" : "";
+        QTest::addRow("top edge%s", snap) << magnetic << QPoint(120, 2) << QPoint(0, -40);
+        QTest::addRow("top-left corner%s", snap) << magnetic << QPoint(2, 2) << QPoint(-30, -40);
+    }
+}
+
+// A resize from the title bar's top edge ends with the release; the memo does not then follow
+// the pointer, nor move on the release.
+void TestMemoDrag::titleEdgeResizeLeavesNoMoveBehind()
+{
+    QFETCH(bool, magnetic);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, pull);
+    TfrmMemo *m = start(memo(1, "위 가장자리",
+                             QStringLiteral(R"(Left="400" Top="300" Width="260" Height="180" )"
+                                            R"(TitleBarOnTop="true" Magnetic="%1")")
+                                 .arg(magnetic ? "true" : "false")));
+    QVERIFY(m->pnlMove()->isVisible());
+    const QRect before = m->geometry();
+    const QPoint from = m->mapToGlobal(press);
+    QVERIFY(xdotool(
+        {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"}));
+    QVERIFY(glide(from, from + pull));
+    QVERIFY(xdotool({"mouseup", "1"}));
+    const QRect resized = before.adjusted(pull.x(), pull.y(), 0, 0);
+    QTRY_COMPARE(m->geometry(), resized);
+
+    // The pointer wanders off with no button held.
+    QVERIFY(glide(from + pull, from + QPoint(150, 90)));
+    QTest::qWait(400); // proving that the memo stays where the resize left it
+    QCOMPARE(m->geometry(), resized);
+    QCOMPARE(m->DragMove()->MoveCount(), 0);
+    QVERIFY(!m->mf()->IsDragging());
+}
+
 void TestMemoDrag::withoutSnappingTheWindowManagerMoves()
 {
     TfrmMemo *m = start(memo(
@@ -243,9 +287,13 @@ void TestMemoDrag::withoutSnappingTheWindowManagerMoves()
     QVERIFY(xdotool(
         {"mousemove", QString::number(grab.x()), QString::number(grab.y()), "mousedown", "1"}));
     QVERIFY(glide(grab, grab + QPoint(-60, -40)));
+    // The point pressed stays under the pointer: the move does not trail by the distance the
+    // pointer went before it started. The window manager tells the window where it is only at
+    // the release, so ask the X server meanwhile.
+    const QString window = QString::number(m->windowHandle()->winId());
+    QTRY_COMPARE(NQTestX11::windowGeometry(window).topLeft(), before + QPoint(-60, -40));
     QVERIFY(xdotool({"mouseup", "1"}));
-    QTRY_VERIFY((m->pos() - (before + QPoint(-60, -40))).manhattanLength() <=
-                QApplication::startDragDistance() + 4);
+    QTRY_COMPARE(m->pos(), before + QPoint(-60, -40));
     QCOMPARE(m->DragMove()->MoveCount(), moves + 1);
     QCOMPARE(m->mf()->Drag()->StepCount(), 0); // our loop never ran
 

@@ -81,9 +81,9 @@ void TestMemoSaving::loadAndSave_data()
         << QByteArray("Width=\"300\" Height=\"200\" MiniMode=\"true\" TitleBarOnTop=\"true\"")
         << QSize(50, 30) << QStringList{"mnuTitleOnTop"}
         << QStringList{"Width=300", "Height=200", "MiniMode=true"};
-    QTest::newRow("stay neither keeps the old value")
+    QTest::newRow("stay neither leaves no stacking behind") // "Stay=": no such attribute
         << QByteArray("Width=\"120\" Height=\"90\" Stay=\"onTop\"") << QSize(120, 90)
-        << QStringList{} << QStringList{"Stay=onTop"};
+        << QStringList{} << QStringList{"Stay="};
     QTest::newRow("stay on bottom")
         << QByteArray("Width=\"120\" Height=\"90\" Stay=\"OnBottom\"") << QSize(120, 90)
         << QStringList{"mnuAlwayStayOnBottom"} << QStringList{"Stay=OnBottom"};
@@ -159,6 +159,12 @@ void TestMemoSaving::loadAndSave()
     for (const QString &pair : saved) {
         const QString name = pair.section('=', 0, 0);
         QCOMPARE(name + "=" + info.attribute(name), pair);
+        if (pair.endsWith('=')) {
+            const QDomNamedNodeMap attrs = info.attributes();
+            for (int i = 0; i < attrs.count(); ++i)
+                QVERIFY2(attrs.item(i).nodeName().compare(name, Qt::CaseInsensitive) != 0,
+                         qPrintable(name));
+        }
     }
     // One spelling per name: a lower-case twin would make the next read a matter of chance.
     const QDomNamedNodeMap attrs = info.attributes();

@@ -54,13 +54,15 @@ bool TNQMenuFieldGuard::eventFilter(QObject *AWatched, QEvent *AEvent)
         if (!field)
             return false;
         if (AEvent->type() == QEvent::MouseButtonPress) {
-            // A press that an open submenu handed on: close the submenu and give the press
-            // to the field under the pointer.
-            if (QMenu *sub = fcOpenSubmenu(menu))
+            // Only a menu whose submenu is open gets a press that the submenu handed on; any
+            // other press here is one that a control of the field did not take, and giving it
+            // back to that control would bring it straight back here.
+            QMenu *sub = fcOpenSubmenu(menu);
+            if (sub)
                 sub->hide();
             menu->setActiveAction(field);
             QWidget *target = menu->childAt(pos);
-            if (target && target != menu && !mouse->spontaneous()) {
+            if (sub && target && target != menu) {
                 if (target->focusPolicy() & Qt::ClickFocus)
                     target->setFocus(Qt::MouseFocusReason);
                 QMouseEvent press(QEvent::MouseButtonPress, target->mapFrom(menu, pos),

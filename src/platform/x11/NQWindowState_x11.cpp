@@ -40,7 +40,7 @@ bool isMapped(Display *ADisplay, Window AWindow)
 
 namespace NQWindowState {
 
-void pcSetState(QWidget *AWindow, bool AisAbove, bool AisBelow)
+void pcSetState(QWidget *AWindow, bool AisAbove, bool AisBelow, bool AisResent)
 {
     Display *d = NQX11::display();
     if (!d || !AWindow)
@@ -69,7 +69,8 @@ void pcSetState(QWidget *AWindow, bool AisAbove, bool AisBelow)
         // that above and below are never both on.
         for (const bool isAdding : {false, true})
             for (const auto &item : wanted)
-                if (item.isWanted == isAdding && state.contains(item.name) != item.isWanted)
+                if (item.isWanted == isAdding &&
+                    (AisResent || state.contains(item.name) != item.isWanted))
                     NQX11::pcRequestState(d, w, isAdding ? NQX11::kStateAdd : NQX11::kStateRemove,
                                           item.name);
     } else {

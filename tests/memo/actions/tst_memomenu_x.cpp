@@ -11,6 +11,8 @@
 #include "TMemoPopupMenu.h"
 #include "TMemoStorage.h"
 #include "TNQColorButton.h"
+#include "TNQColorPalette.h"
+#include "TNQFramePanel.h"
 #include "TNQDocumentBackground.h"
 #include "TNQMemoDocumentFile.h"
 #include "TNQRichEdit.h"
@@ -23,6 +25,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -94,6 +97,7 @@ private slots:
     void dialogs_data();
     void dialogs();
     void menuFieldsBehave();
+    void fieldClicksThatNoControlTakes();
     void traySubmenusOpenBeside();
     void commandsShowOnScreen();
     void dialogsStayWithTheirMemo_data();
@@ -254,6 +258,45 @@ void TestMemoMenuX::menuFieldsBehave()
     QTRY_VERIFY(m->edtMemoCaption->hasFocus());
     shot("menu-title-field");
     keys("Escape");
+    QTRY_VERIFY(!m->isVisible());
+}
+
+// Presses that the controls of a field leave alone (a colour swatch, the caption beside a
+// spin box) reach the menu itself; the menu must neither trigger anything nor hand them back.
+void TestMemoMenuX::fieldClicksThatNoControlTakes()
+{
+    TfrmMemo *a = memo(0);
+    TMemoPopupMenu *m = a->popMemo();
+    focusMemo(a);
+    const auto hover = [m](QMenu *AOwner, QMenu *ASub) {
+        const QPoint at = AOwner->mapToGlobal(AOwner->actionGeometry(ASub->menuAction()).center());
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        QTRY_VERIFY(ASub->isVisible());
+    };
+
+    // The caption "투명도 설정" beside its spin box: the menu stays, nothing changes.
+    const bool wasAlpha = m->mnuUseAlphaBlend->isChecked();
+    openMenu(a);
+    hover(m, m->mnuAlphaBlend);
+    const auto *caption = m->edtAlphaBlend->parentWidget()->findChild<QLabel *>();
+    QVERIFY(caption);
+    clickAt(caption->mapToGlobal(caption->rect().center()));
+    QTest::qWait(300); // proving that the click does nothing
+    QVERIFY(m->mnuAlphaBlend->isVisible());
+    QCOMPARE(m->mnuUseAlphaBlend->isChecked(), wasAlpha);
+    keys("Escape Escape");
+    QTRY_VERIFY(!m->isVisible());
+
+    // A swatch of "외곽 색": the memo's border takes the colour and the menu closes.
+    openMenu(a);
+    hover(m, m->mnuOuter);
+    hover(m->mnuOuter, m->mnuOuterColor);
+    TNQColorPalette *palette = m->palOuterColor;
+    const int red = 16; // "빨강"
+    QCOMPARE(TNQColorPalette::fcStandardColors().at(red).strName, QStringLiteral("빨강"));
+    clickAt(palette->mapToGlobal(palette->fcCellRect(red).center()));
+    QTRY_COMPARE(a->pnlBack()->FrameHighlight(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(a->pnlMove()->FrameHighlight(), QColor(0xFF, 0x00, 0x00));
     QTRY_VERIFY(!m->isVisible());
 }
 

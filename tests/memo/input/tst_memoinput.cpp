@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <memory>
+#include <vector>
+
 #include "NQTestX11.h"
 #include "NQTestFiles.h"
 
@@ -120,10 +123,17 @@ private slots:
     void hangulThroughInputMethod();
     void middleClickPaste();
     void drop();
+    // Before the fields' test, which leaves the input method composing nothing for the next
+    // program.
+    void readOnlyTakesNoText();
     void hangulInCaptionAndDialogFields();
 
 private:
     void startProgram(bool AisWithInputMethod);
+    // Makes another program the owner of a selection ("primary" or "clipboard") holding AText.
+    void offer(const QString &ASelection, const QString &AText);
+    // Drags AText from a window of the test's own onto the memo's text, as a hand does.
+    void dropText(const QString &AText);
     QString diskText() const;
     void verifySavedSoon(const QString &AText, const char *AHow);
     QRect textArea() const { return FMemo.adjusted(2, 17 + 1, -2, -2); } // below the title bar
@@ -134,7 +144,7 @@ private:
     QString FIbusError;
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<QProcess> FProgram;
-    std::unique_ptr<QProcess> FSelectionOwner;
+    std::vector<std::unique_ptr<QProcess>> FSelectionOwners;
     QString FMemoWindow;
     QRect FMemo;
 };
@@ -182,11 +192,11 @@ void TestMemoInput::init()
 
 void TestMemoInput::cleanup()
 {
-    if (FSelectionOwner) {
-        FSelectionOwner->kill();
-        FSelectionOwner->waitForFinished();
-        FSelectionOwner.reset();
+    for (const auto &owner : FSelectionOwners) {
+        owner->kill();
+        owner->waitForFinished();
     }
+    FSelectionOwners.clear();
     if (FProgram->state() != QProcess::NotRunning) {
         FProgram->terminate();
         if (!FProgram->waitForFinished(5000))
@@ -313,23 +323,35 @@ void TestMemoInput::middleClickPaste()
 {
     startProgram(false);
     const QString text = QStringLiteral("가운데 단추로 붙인 글 pasted");
-    FSelectionOwner = std::make_unique<QProcess>();
-    FSelectionOwner->start(QStringLiteral("xclip"), {"-quiet", "-i", "-selection", "primary"});
-    QVERIFY(FSelectionOwner->waitForStarted());
-    FSelectionOwner->write(text.toUtf8());
-    FSelectionOwner->closeWriteChannel();
-    QTRY_COMPARE_WITH_TIMEOUT(run("xclip", {"-o", "-selection", "primary"}), text, 5000);
+    offer(QStringLiteral("primary"), text);
 
     xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
              "click", "2"});
     verifySavedSoon(text, "pasted with the middle button");
 }
 
+void TestMemoInput::offer(const QString &ASelection, const QString &AText)
+{
+    auto owner = std::make_unique<QProcess>();
+    owner->start(QStringLiteral("xclip"), {"-quiet", "-i", "-selection", ASelection});
+    QVERIFY(owner->waitForStarted());
+    owner->write(AText.toUtf8());
+    owner->closeWriteChannel();
+    FSelectionOwners.push_back(std::move(owner));
+    QTRY_COMPARE_WITH_TIMEOUT(run("xclip", {"-o", "-selection", ASelection}), AText, 5000);
+}
+
 void TestMemoInput::drop()
 {
     startProgram(false);
     const QString text = QStringLiteral("끌어다 놓은 글 dropped");
-    TDragSource source(text);
+    dropText(text);
+    verifySavedSoon(text, "dropped");
+}
+
+void TestMemoInput::dropText(const QString &AText)
+{
+    TDragSource source(AText);
     source.move(kMemoGeometry.right() + 150, kMemoGeometry.top());
     source.show();
     QVERIFY(QTest::qWaitForWindowExposed(&source));
@@ -361,8 +383,38 @@ void TestMemoInput::drop()
     // The drag runs its own event loop inside this process while xdotool moves the pointer.
     QTRY_VERIFY_WITH_TIMEOUT(hand.state() == QProcess::NotRunning, 20000);
     source.hide();
+}
 
-    verifySavedSoon(text, "dropped");
+// A read-only memo takes text by no path: not from the input method, a paste by key or by the
+// middle button, a drop, nor undo and redo of what was typed before.
+void TestMemoInput::readOnlyTakesNoText()
+{
+    if (!FIbusError.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no input method here: ") + FIbusError));
+    startProgram(true);
+    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
+             "click", "1"});
+    QTRY_COMPARE(xdotool({"getactivewindow"}), FMemoWindow);
+    xdotool({"type", "--delay", "40", "dkssud "}); // 안녕, committed by the space
+    const QString before = QStringLiteral("안녕 ");
+    verifySavedSoon(before, "before read-only");
+    xdotool({"key", "ctrl+alt+r"});
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(FDir->filePath("nqmemo.xml")).contains("ReadOnly=\"true\""),
+                             kSaveWait);
+
+    xdotool({"type", "--delay", "40", "gksrmf "}); // 한글 through the input method
+    xdotool({"key", "--delay", "60", "ctrl+z", "ctrl+z", "ctrl+y", "ctrl+shift+z", "BackSpace"});
+    offer(QStringLiteral("clipboard"), QStringLiteral("붙인 글"));
+    xdotool({"key", "ctrl+v"});
+    offer(QStringLiteral("primary"), QStringLiteral("가운데 글"));
+    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
+             "click", "2"});
+    dropText(QStringLiteral("놓은 글"));
+
+    // Any change would be saved within 3 s.
+    QTest::qWait(kSaveWait); // proving that nothing changes
+    QCOMPARE(diskText(), before);
+    QCOMPARE(FProgram->state(), QProcess::Running);
 }
 
 // The title field of the memo's menu and a dialog's text field take Hangul from the input method
