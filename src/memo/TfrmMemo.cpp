@@ -292,7 +292,10 @@ void TfrmMemo::ActionAlarm()
         show();
     pcApplyStay(); // the topmost band while ringing
     raise();
-    activateWindow();
+    if (QApplication::activeModalWidget())
+        TMemoAlarmSignal::pcYieldToModal(); // the dialog keeps its place and the focus
+    else
+        activateWindow();
     FMain->pcPlayAlarmSound(alarm);
 }
 
