@@ -6,6 +6,8 @@
 #include "TNQRadioGroup.h"
 #include "TGDSpinEdit.h"
 #include "TfrmAlarm.h"
+#include "TNQBlinkLabel.h"
+#include "TNQFramePanel.h"
 #include "TNQRichEdit.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
