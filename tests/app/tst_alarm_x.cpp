@@ -218,17 +218,21 @@ void TestAlarmX::ringingMemoLeavesModalDialogsInReach_data()
     QTest::newRow("message box") << true;
 }
 
-// A memo that starts ringing over an open modal dialog stays under it, also each time it blinks
-// back: the dialog's button is clicked with the pointer where the memo lies, then the memo.
+// A hidden memo that starts ringing while a modal dialog is open comes out under the dialog, and
+// stays under it each time it blinks back: the dialog's button is clicked with the pointer where
+// the memo lies, then the memo.
 void TestAlarmX::ringingMemoLeavesModalDialogsInReach()
 {
     QFETCH(bool, isMessageBox);
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs the X test desktop");
     NQMessageBox::setHook(nullptr); // a real box
-    TRingingProgram program("Left=\"20\" Top=\"20\" Width=\"300\" Height=\"200\"");
-    TfrmMemo *memo = program.memo();
-    QVERIFY(QTest::qWaitForWindowExposed(memo));
+    // Over the middle of the screen, where both dialogs open.
+    TRingingProgram program("Left=\"300\" Top=\"200\" Width=\"700\" Height=\"450\"");
+    QVERIFY(QTest::qWaitForWindowExposed(program.memo()));
+    program.memo()->close(); // hidden
+    QTRY_VERIFY(!program.memo());
+    TfrmMemo *memo = nullptr;
 
     bool isReachable = false;
     QTimer::singleShot(0, [&] {
@@ -240,11 +244,10 @@ void TestAlarmX::ringingMemoLeavesModalDialogsInReach()
             if (b->text() == QStringLiteral("확인"))
                 button = b;
         QVERIFY(button);
-        // The memo lies over the button when it starts ringing.
-        memo->move(button->mapToGlobal(button->rect().center()) - QPoint(150, 100));
-        QTRY_VERIFY(memo->geometry().contains(button->mapToGlobal(button->rect().center())));
         program.ring();
-        QVERIFY(memo->IsAlarmSignalling());
+        memo = program.memo();
+        QVERIFY(memo && memo->IsAlarmSignalling());
+        QVERIFY(memo->geometry().contains(button->mapToGlobal(button->rect().center())));
         // Blinking: gone, then back at the top of its band.
         QTRY_VERIFY_WITH_TIMEOUT(!memo->isVisible(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(memo->isVisible(), 3000);
@@ -267,6 +270,7 @@ void TestAlarmX::ringingMemoLeavesModalDialogsInReach()
         TAlarm alarm;
         TfrmAlarm::fcExecute(alarm, &program.engine, {});
     }
+    QVERIFY(memo);
     QVERIFY2(isReachable, "the click on the dialog's button did not reach it");
     QVERIFY(memo->IsAlarmSignalling());
     QTRY_VERIFY_WITH_TIMEOUT(memo->isVisible(), 3000);
