@@ -37,6 +37,8 @@ struct TContentFile
     QByteArray bytes;
 };
 QList<TContentFile> g_contentFiles;
+// Message boxes the program showed (the list being damaged is one).
+int g_nMessages = 0;
 
 // Every save syncs its file to disk; on a RAM disk that costs nothing, which makes the target
 // four times faster.
@@ -127,6 +129,39 @@ int fcUseTheMemos(TfrmMain &AMain)
     return nDeleted;
 }
 
+QByteArray fcReadList(const QDir &AData)
+{
+    QFile f(AData.filePath(QStringLiteral("nqmemo.xml")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A list the program wrote must load at the next start with every memo it holds, and be
+// written back byte for byte: whatever the writer keeps of a foreign file has to read back.
+void pcCheckListLoadsAgain(const QDir &AData, const QByteArray &AWritten, int AnMemos)
+{
+    int nLoaded = 0;
+    g_nMessages = 0;
+    {
+        TfrmMain main;
+        main.pcLoadXML();
+        nLoaded = main.MemoCount();
+        main.pcSaveXML();
+    }
+    const QByteArray again = fcReadList(AData);
+    if (g_nMessages != 0 || nLoaded != AnMemos)
+        NQFuzzSupport::pcFail("a list the program wrote does not load again",
+                              QStringLiteral("%1 memos written, %2 loaded, %3 messages\n")
+                                      .arg(AnMemos)
+                                      .arg(nLoaded)
+                                      .arg(g_nMessages) +
+                                  QString::fromUtf8(AWritten.left(2000)));
+    if (again != AWritten)
+        NQFuzzSupport::pcFail("save, load, save changes the list",
+                              QString::fromUtf8(AWritten.left(2000)) +
+                                  QStringLiteral("\n---- written again ----\n") +
+                                  QString::fromUtf8(again.left(2000)));
+}
+
 void pcCheckContentFiles(const QDir &AData)
 {
     for (const QString &name : AData.entryList({QStringLiteral("*.dat")}, QDir::Files)) {
@@ -153,6 +188,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         {"100427152511.dat", fcReadSeed("korean-table-picture.dat").left(100)},
     };
     NQMessageBox::setHook([](const QString &, const QString &, unsigned AFlags) {
+        ++g_nMessages;
         return (AFlags & 0xF) == NQMessageBox::MB_YESNO ? NQMessageBox::IDYES : NQMessageBox::IDOK;
     });
     return 0;
@@ -189,10 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *AData, size_t ASize)
     }
 
     // Every list the program writes must read back, with every memo it had.
-    const QByteArray written = [&] {
-        QFile f(data.filePath(QStringLiteral("nqmemo.xml")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray written = fcReadList(data);
     QString error;
     const int nWritten = fcMemoCount(written, &error);
     if (nWritten < 0)
@@ -200,10 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *AData, size_t ASize)
                               error + QLatin1Char('\n') + QString::fromUtf8(written.left(2000)));
     // The writer adds line breaks and indentation, never the input over again.
     if (written.size() > 4 * input.size() + kWriteSlack)
-        NQFuzzSupport::pcFail("the list written at exit is far larger than the one read",
-                              QStringLiteral("read %1 bytes, wrote %2")
-                                  .arg(input.size())
-                                  .arg(written.size()));
+        NQFuzzSupport::pcFail(
+            "the list written at exit is far larger than the one read",
+            QStringLiteral("read %1 bytes, wrote %2").arg(input.size()).arg(written.size()));
     const int nRead = fcMemoCount(input);
     if (nRead >= 0 && nWritten != nRead + 1 - nDeleted)
         NQFuzzSupport::pcFail("memos lost or doubled",
@@ -211,6 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *AData, size_t ASize)
                                   .arg(nRead)
                                   .arg(nDeleted)
                                   .arg(nWritten));
+    pcCheckListLoadsAgain(data, written, nWritten);
     if (!QFile::exists(keep))
         NQFuzzSupport::pcFail("a file outside the data directory was moved");
     pcCheckContentFiles(data);

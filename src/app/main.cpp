@@ -2,6 +2,7 @@
 #include "NQDebugManager.h"
 #include "NQMessageBox.h"
 #include "NQSessionPlatform.h"
+#include "TNQModalGuard.h"
 #include "TNQShutdownSignals.h"
 #include "TNQSingleInstance.h"
 #include "NQVersionBlock.h"
@@ -97,9 +98,11 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pinaro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pinaro"));
+    // No display name: it would be appended to every window title, and the window manager
+    // must show each dialog's own caption.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(TNQImageList::AppIcon());
+    TNQModalGuard modalGuard;
     pcInstallDebugMessageHandler(); // failed assertions go to the debug viewer
     substituteFonts();
     loadKoreanTranslations(app);

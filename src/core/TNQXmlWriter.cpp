@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QList>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -128,6 +129,26 @@ QByteArray safeComment(const QString &AText)
     return text.toUtf8();
 }
 
+// The instruction as written, or empty when the reader would not give it back as it is: the
+// reader lets some targets that are no XML name through when no data follows them ("<?{x?>"),
+// but refuses the same target followed by a blank, and the file would then not load at all.
+QByteArray fcInstructionText(const QDomProcessingInstruction &APi)
+{
+    const QString target = APi.target();
+    if (target.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        return {}; // the declaration, written at the top
+    const QString data =
+        NQXmlUtil::fcXmlSafe(APi.data()).replace(QLatin1String("?>"), QLatin1String("? >"));
+    const QByteArray text = QStringLiteral("<?%1 %2?>").arg(target, data).toUtf8();
+    QXmlStreamReader reader(text + "<r/>");
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::ProcessingInstruction) {
+    }
+    if (reader.hasError() || reader.processingInstructionTarget() != target ||
+        reader.processingInstructionData() != data)
+        return {};
+    return text;
+}
+
 bool hasText(const QDomNode &ANode)
 {
     for (QDomNode child = ANode.firstChild(); !child.isNull(); child = child.nextSibling())
@@ -188,17 +209,11 @@ void writeNode(QByteArray &AOut, const QDomNode &ANode, int ALevel, bool AisInli
         AOut += "-->";
         break;
     case QDomNode::ProcessingInstructionNode: {
-        const QDomProcessingInstruction pi = ANode.toProcessingInstruction();
-        if (pi.target().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        const QByteArray text = fcInstructionText(ANode.toProcessingInstruction());
+        if (text.isEmpty())
             break;
         newLine();
-        AOut += "<?";
-        AOut += pi.target().toUtf8();
-        AOut += ' ';
-        AOut += NQXmlUtil::fcXmlSafe(pi.data())
-                    .replace(QLatin1String("?>"), QLatin1String("? >"))
-                    .toUtf8();
-        AOut += "?>";
+        AOut += text;
         break;
     }
     default:

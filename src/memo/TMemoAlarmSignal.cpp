@@ -1,7 +1,10 @@
 #include "TMemoAlarmSignal.h"
 
+#include "NQWindowHints.h"
 #include "TNQBlinkLabel.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +36,25 @@ void TMemoAlarmSignal::pcStart(int AnDisplayType)
     FWindow->setAttribute(Qt::WA_ShowWithoutActivating, true);
     FlblMove->SetBlinking(true);
     FtmrAlarmAction->start();
+    qApp->installEventFilter(this); // to see a modal dialog opened while ringing
+}
+
+void TMemoAlarmSignal::pcYieldToModal()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible())
+        NQWindowHints::raiseToTop(modal);
+}
+
+bool TMemoAlarmSignal::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AEvent->type() == QEvent::Show && AWatched->isWidgetType()) {
+        const auto *widget = static_cast<QWidget *>(AWatched);
+        // Once it is mapped: the window manager puts a new window at the top of its own band.
+        if (widget->isWindow() && widget->isModal())
+            QTimer::singleShot(0, this, &TMemoAlarmSignal::pcYieldToModal);
+    }
+    return false;
 }
 
 void TMemoAlarmSignal::pcStop()
@@ -40,6 +62,7 @@ void TMemoAlarmSignal::pcStop()
     if (!IsSignalling())
         return;
     FtmrAlarmAction->stop();
+    qApp->removeEventFilter(this);
     FlblMove->SetBlinking(false);
     FWindow->setAttribute(Qt::WA_ShowWithoutActivating, false);
     if (FnDisplayType == dtShake)
@@ -53,6 +76,8 @@ void TMemoAlarmSignal::tmrAlarmActionTimer()
     switch (FnDisplayType) {
     case dtBlink:
         FWindow->setVisible(!FWindow->isVisible());
+        if (FWindow->isVisible())
+            pcYieldToModal(); // shown again at the top of the band
         break;
     case dtShake:
         FnShakeSign = -FnShakeSign;

@@ -34,6 +34,14 @@ public:
 
     QTimer *tmrAlarmAction() const { return FtmrAlarmAction; }
 
+    // Puts an open modal dialog of the program back above the ringing window: the window sits
+    // in the stay-on-top band, and would otherwise cover the dialog's buttons while it cannot
+    // be clicked itself.
+    static void pcYieldToModal();
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
 private:
     void tmrAlarmActionTimer();
 

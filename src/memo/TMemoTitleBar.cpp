@@ -11,6 +11,11 @@
 #include <QAction>
 #include <QVBoxLayout>
 
+namespace {
+// A floating bar leaves this much of the window's width free.
+constexpr int kFloatingInset = 40;
+} // namespace
+
 TMemoTitleBar::TMemoTitleBar(TfrmMemo *AMemo) : QObject(AMemo), FMemo(AMemo) {}
 
 TNQFramePanel *TMemoTitleBar::fcCreateBar(TNQFramePanel *ApnlBack, const QColor &AGradientStop,
@@ -63,10 +68,19 @@ void TMemoTitleBar::pcPlaceFloating()
         return;
     TNQFramePanel *bar = FMemo->pnlMove();
     bar->raise();
-    const int barWidth = qMax(0, FMemo->pnlBack()->contentsRect().width() - 40);
-    const QRect editor = FMemo->rve()->geometry();
+    // Worked out from the window's own size: the panel and the editor in it are laid out only
+    // once shown, and the window is sized and placed before that.
+    const QRect editor =
+        QRect(QPoint(0, 0), FMemo->size()).marginsRemoved(FMemo->pnlBack()->contentsMargins());
+    const int barWidth = qMax(0, FMemo->width() - kFloatingInset);
     const int left = editor.left() + (editor.width() - 1) / 2 - (barWidth - 1) / 2;
     bar->setGeometry(left, 0, barWidth, TfrmMemo::kTitleHeight);
+}
+
+void TMemoTitleBar::pcShowBar()
+{
+    pcPlaceFloating();
+    FMemo->pnlMove()->show();
 }
 
 void TMemoTitleBar::pcResized()

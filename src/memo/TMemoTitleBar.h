@@ -24,6 +24,8 @@ public:
     void pcApply();
     // The window's size changed.
     void pcResized();
+    // Shows the bar where it belongs, floating or docked (an alarm shows a floating one).
+    void pcShowBar();
 
     bool IsMiniMode() const { return FisMiniMode; }
     void SetMiniMode(bool AValue);

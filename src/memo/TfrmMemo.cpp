@@ -287,12 +287,15 @@ void TfrmMemo::ActionAlarm()
     // The signal first: a sound that fails shows a message, and the memo should already be
     // calling for attention behind it.
     FAlarmSignal->pcStart(alarm.nDisplayType);
-    FpnlMove->show();
+    FTitleBar->pcShowBar();
     if (!isVisible())
         show();
     pcApplyStay(); // the topmost band while ringing
     raise();
-    activateWindow();
+    if (QApplication::activeModalWidget())
+        TMemoAlarmSignal::pcYieldToModal(); // the dialog keeps its place and the focus
+    else
+        activateWindow();
     FMain->pcPlayAlarmSound(alarm);
 }
 

@@ -6,12 +6,15 @@
 #include "TNQRadioGroup.h"
 #include "TGDSpinEdit.h"
 #include "TfrmAlarm.h"
+#include "TNQBlinkLabel.h"
+#include "TNQFramePanel.h"
 #include "TNQRichEdit.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
 #include "TNQPlayerEngine.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #include "NQTestFiles.h"
 #include "TMockClock.h"
@@ -44,6 +49,62 @@ void shot(const QString &AName)
     QDir().mkpath("shots");
     QProcess::execute("import", {"-window", "root", "shots/" + AName});
 }
+
+const QDateTime cRingTime(QDate(2026, 12, 14), QTime(9, 1, 0));
+
+// The program over a private data directory with one memo shown, its FormInfo as given, and
+// an alarm set for cRingTime that blinks the memo.
+struct TRingingProgram
+{
+    explicit TRingingProgram(const QByteArray &AFormInfo)
+    {
+        QDir().mkpath(FDir.filePath("data"));
+        qputenv("PINARO_DATA_DIR", FDir.filePath("data").toUtf8());
+        NQPaths::resetDataDirectory();
+        NQTestFiles::writeFile(
+            FDir.filePath("data/nqmemo.xml"),
+            "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"약 먹기\" "
+            "Visible=\"true\"><FormInfo " +
+                AFormInfo + "/></Memo></MemoList>");
+        main = std::make_unique<TfrmMain>();
+        main->FormCreate();
+        TAlarm &alarm = main->Memo(0)->mi->Alarm;
+        alarm.nMode = 1;
+        alarm.dt = NQDateTime::fromQDateTime(cRingTime);
+        alarm.nDisplayType = 0;
+    }
+    TfrmMemo *memo() { return main->Memo(0)->frmMemo; }
+    void ring()
+    {
+        clock.set(cRingTime);
+        main->tmrCheckAlarmTimer();
+    }
+
+    QTemporaryDir FDir;
+    TMockClock clock{cRingTime.addSecs(-20)};
+    TNQPlayerEngine engine;
+    std::unique_ptr<TfrmMain> main;
+};
+
+// Top-level windows from the bottom of the stack up, as the window manager keeps them.
+QStringList stacking()
+{
+    QProcess p;
+    p.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    p.waitForFinished(5000);
+    QStringList ids;
+    for (const QString &id :
+         QString::fromUtf8(p.readAllStandardOutput()).section('#', 1).split(','))
+        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+bool isAbove(QWidget *AUpper, QWidget *ALower)
+{
+    const QStringList ids = stacking();
+    const int upper = ids.indexOf(QString::number(AUpper->winId()));
+    return upper >= 0 && upper > ids.indexOf(QString::number(ALower->winId()));
+}
 } // namespace
 
 class TestAlarmX : public QObject
@@ -51,6 +112,9 @@ class TestAlarmX : public QObject
     Q_OBJECT
 private slots:
     void setAnswerAndStop();
+    void titleBarOfRingingMemoIsCentred();
+    void ringingMemoLeavesModalDialogsInReach_data();
+    void ringingMemoLeavesModalDialogsInReach();
 };
 
 void TestAlarmX::setAnswerAndStop()
@@ -120,6 +184,98 @@ void TestAlarmX::setAnswerAndStop()
     QVERIFY(memo->isVisible());
     QVERIFY(!memo->fcIsOnTop());
     NQMessageBox::setHook(nullptr);
+}
+
+// The bar an alarm brings out over a memo whose title bar floats: the window's width less 40,
+// centred over the text, its title centred in it, from the first ring on.
+void TestAlarmX::titleBarOfRingingMemoIsCentred()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs the X test desktop");
+    TRingingProgram program("Left=\"300\" Top=\"200\" Width=\"407\" Height=\"220\" "
+                            "TitleBarOnTop=\"false\"");
+    TfrmMemo *memo = program.memo();
+    QVERIFY(QTest::qWaitForWindowExposed(memo));
+    QVERIFY(!memo->pnlMove()->isVisible());
+    program.ring();
+    QVERIFY(memo->IsAlarmSignalling());
+    QTRY_VERIFY(memo->isVisible() && memo->pnlMove()->isVisible());
+    shot("alarm-title-bar.png");
+    const QRect bar(memo->pnlMove()->mapTo(memo, QPoint(0, 0)), memo->pnlMove()->size());
+    QCOMPARE(bar.width(), 407 - 40);
+    QCOMPARE(bar.top(), 0);
+    QVERIFY2(qAbs(bar.center().x() - memo->rve()->geometry().center().x()) <= 1,
+             qPrintable(QStringLiteral("bar %1..%2").arg(bar.left()).arg(bar.right())));
+    QCOMPARE(memo->lblMove()->geometry(), memo->pnlMove()->rect());
+    clickOn(memo->rve(), QPoint(40, 100));
+    QTRY_VERIFY(!memo->IsAlarmSignalling());
+}
+
+void TestAlarmX::ringingMemoLeavesModalDialogsInReach_data()
+{
+    QTest::addColumn<bool>("isMessageBox");
+    QTest::newRow("alarm dialog") << false;
+    QTest::newRow("message box") << true;
+}
+
+// A hidden memo that starts ringing while a modal dialog is open comes out under the dialog, and
+// stays under it each time it blinks back: the dialog's button is clicked with the pointer where
+// the memo lies, then the memo.
+void TestAlarmX::ringingMemoLeavesModalDialogsInReach()
+{
+    QFETCH(bool, isMessageBox);
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs the X test desktop");
+    NQMessageBox::setHook(nullptr); // a real box
+    // Over the middle of the screen, where both dialogs open.
+    TRingingProgram program("Left=\"300\" Top=\"200\" Width=\"700\" Height=\"450\"");
+    QVERIFY(QTest::qWaitForWindowExposed(program.memo()));
+    program.memo()->close(); // hidden
+    QTRY_VERIFY(!program.memo());
+    TfrmMemo *memo = nullptr;
+
+    bool isReachable = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = nullptr;
+        QTRY_VERIFY((dialog = QApplication::activeModalWidget()) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QPushButton *button = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("확인"))
+                button = b;
+        QVERIFY(button);
+        program.ring();
+        memo = program.memo();
+        QVERIFY(memo && memo->IsAlarmSignalling());
+        QVERIFY(memo->geometry().contains(button->mapToGlobal(button->rect().center())));
+        // Blinking: gone, then back at the top of its band.
+        QTRY_VERIFY_WITH_TIMEOUT(!memo->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(memo->isVisible(), 3000);
+        QTRY_VERIFY(isAbove(dialog, memo));
+        shot(isMessageBox ? "alarm-over-box.png" : "alarm-over-dialog.png");
+        clickOn(button);
+        // Waited for by hand: a failing check here would leave the dialog open for good.
+        QDeadlineTimer deadline(3000);
+        while (dialog->isVisible() && !deadline.hasExpired())
+            QTest::qWait(20);
+        isReachable = !dialog->isVisible();
+        dialog->close();
+    });
+    if (isMessageBox) {
+        NQMessageBox::MessageBoxNQ(QStringLiteral("알림소리 파일을 재생 할 수 없습니다."),
+                                   QStringLiteral("알람 재생 에러"),
+                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR |
+                                       NQMessageBox::MB_TOPMOST);
+    } else {
+        TAlarm alarm;
+        TfrmAlarm::fcExecute(alarm, &program.engine, {});
+    }
+    QVERIFY(memo);
+    QVERIFY2(isReachable, "the click on the dialog's button did not reach it");
+    QVERIFY(memo->IsAlarmSignalling());
+    QTRY_VERIFY_WITH_TIMEOUT(memo->isVisible(), 3000);
+    clickOn(memo->rve(), QPoint(40, 100));
+    QTRY_VERIFY(!memo->IsAlarmSignalling());
 }
 
 QTEST_MAIN(TestAlarmX)

@@ -31,12 +31,25 @@ int memoCount(const QString &APath, const char *AVisible = nullptr)
     return n;
 }
 
-QString run(const QStringList &AArgs)
+QString run(const QStringList &AArgs, const QString &AProgram = "xdotool")
 {
     QProcess p;
-    p.start("xdotool", AArgs);
+    p.start(AProgram, AArgs);
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The shown window of this process whose title is exactly ATitle, as the window manager
+// shows it (read by xprop: xdotool's own name search does not match Hangul reliably).
+QString windowTitled(qint64 APid, const QString &ATitle)
+{
+    const QString wanted = QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"").arg(ATitle);
+    const QStringList ids =
+        run({"search", "--onlyvisible", "--pid", QString::number(APid)}).split('\n');
+    for (const QString &id : ids)
+        if (!id.isEmpty() && run({"-id", id, "_NET_WM_NAME"}, "xprop") == wanted)
+            return id;
+    return {};
 }
 } // namespace
 
@@ -52,6 +65,8 @@ private slots:
     void endingSignalKeepsVisibleMemos_data();
     void endingSignalKeepsVisibleMemos();
     void xServerEndingKeepsTypedText();
+    void dialogsShowTheirCaptionsAndStayInReach_data();
+    void dialogsShowTheirCaptionsAndStayInReach();
 
 private:
     QString listPath() const { return FDir->filePath("nqmemo.xml"); }
@@ -207,6 +222,59 @@ void TestProcess::xServerEndingKeepsTypedText()
     const QByteArray typed(reinterpret_cast<const char *>(u"last words"), 20); // UTF-16 in the file
     QVERIFY(readAll(FDir->filePath(contents.first())).contains(typed));
     QCOMPARE(memoCount(listPath(), "true"), 1);
+}
+
+void TestProcess::dialogsShowTheirCaptionsAndStayInReach_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("delete question") << "ctrl+d" << QStringLiteral("메모 삭제 확인");
+    QTest::newRow("alarm dialog") << "ctrl+alt+a" << QStringLiteral("알림설정창");
+}
+
+// Opened from a memo with its keys: the window manager shows the dialog's caption as it is, offers
+// no maximising of a dialog of fixed size, and a dialog minimised anyway comes straight back.
+void TestProcess::dialogsShowTheirCaptionsAndStayInReach()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, caption);
+    startProgram();
+    run({"key", "ctrl+alt+shift+n"});
+    QTRY_COMPARE_WITH_TIMEOUT(memoCount(listPath()), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(run({"getactivewindow", "getwindowpid"}),
+                              QString::number(FProgram->processId()), 5000);
+    run({"key", keys});
+    QString dialog;
+    QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windowTitled(FProgram->processId(), caption)).isEmpty(),
+                             5000);
+    QTRY_VERIFY(run({"-id", dialog, "_NET_WM_ALLOWED_ACTIONS"}, "xprop").contains("_MOVE"));
+    QVERIFY(!run({"-id", dialog, "_NET_WM_ALLOWED_ACTIONS"}, "xprop").contains("MAXIMIZE"));
+
+    // Every change of its state, as the window manager records it.
+    QProcess spy;
+    spy.start("xprop", {"-spy", "-id", dialog, "WM_STATE"});
+    QStringList states;
+    const auto readStates = [&]() -> const QStringList & {
+        const QString out = QString::fromUtf8(spy.readAllStandardOutput());
+        for (const QString &line : out.split('\n'))
+            if (line.contains("window state: "))
+                states << line.section("window state: ", 1).trimmed();
+        return states;
+    };
+    const auto lastState = [&] { return readStates().value(states.size() - 1); };
+    QTRY_COMPARE(lastState(), QStringLiteral("Normal"));
+    const qsizetype nBefore = states.size();
+    run({"windowminimize", dialog});
+    // Minimised, then back. xprop reads the state when it hears of a change, so both reports
+    // may already say Normal; two of them mean the state was changed and changed back.
+    QTRY_VERIFY_WITH_TIMEOUT(readStates().size() >= nBefore + 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(), QStringLiteral("Normal"), 5000);
+    spy.kill();
+    spy.waitForFinished();
+    QTRY_COMPARE(run({"getactivewindow"}), QString::number(dialog.toULongLong()));
+    run({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(windowTitled(FProgram->processId(), caption).isEmpty(), 5000);
+    QCOMPARE(memoCount(listPath()), 1); // Escape answers no
 }
 
 QTEST_MAIN(TestProcess)

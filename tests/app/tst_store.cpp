@@ -27,6 +27,8 @@ private slots:
     void initialFileIsExact();
     void loadFindsLastMemoListAndKeepsOrder();
     void unknownContentSurvivesAndSavesAreStable();
+    void listWrittenLoadsAgain_data();
+    void listWrittenLoadsAgain();
     void damagedListIsKeptAside_data();
     void damagedListIsKeptAside();
     void failedWriteKeepsOldFileAndWarnsOnce();
@@ -124,6 +126,44 @@ void TestStore::unknownContentSurvivesAndSavesAreStable()
     auto again = start();
     again->pcSaveXML();
     QCOMPARE(readAll(listPath()), afterExit);
+}
+
+void TestStore::listWrittenLoadsAgain_data()
+{
+    QTest::addColumn<QByteArray>("head");    // before the list
+    QTest::addColumn<QByteArray>("between"); // between its two memos
+    QTest::addColumn<QByteArray>("kept");
+    // Read although the target is no XML name; written with a blank after it, it was not.
+    QTest::newRow("target no name") << QByteArray("<?{x?>") << QByteArray() << QByteArray();
+    QTest::newRow("target no name, in the list")
+        << QByteArray() << QByteArray("<?{?>") << QByteArray();
+    QTest::newRow("ordinary instructions")
+        << QByteArray("<?tool a=\"1\" b?>") << QByteArray("<?x-y?>")
+        << QByteArray("<?tool a=\"1\" b?>");
+}
+
+// Whatever the program keeps of a list it read, the next start must read again.
+void TestStore::listWrittenLoadsAgain()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, between);
+    QFETCH(QByteArray, kept);
+    writeFile(listPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + head +
+                              "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"A\"/>" +
+                              between +
+                              "<Memo CreateDateTime=\"100000000002\" Caption=\"B\"/></MemoList>");
+    start().reset(); // started and ended: the list is written back
+    const QByteArray written = readAll(listPath());
+    if (!kept.isEmpty())
+        QVERIFY2(written.contains(kept), written.constData());
+
+    auto again = start();
+    QCOMPARE(FMessages, QStringList());
+    QCOMPARE(again->MemoCount(), 2);
+    QCOMPARE(again->Memo(1)->mi->tbxCaption->title(), QStringLiteral("B"));
+    again.reset();
+    QCOMPARE(readAll(listPath()), written);
+    QCOMPARE(QDir(FProgram->dataDir()).entryList({"nqmemo.xml*"}), QStringList{"nqmemo.xml"});
 }
 
 void TestStore::damagedListIsKeptAside_data()

@@ -20,8 +20,20 @@ TNQRadioGroup::TNQRadioGroup(const QString &ACaption, const QStringList &AItems,
         if (AId == FnIndex)
             return;
         FnIndex = AId;
+        pcSetTabStop();
         emit clicked();
     });
+    pcSetTabStop();
+}
+
+// As in any radio group, Tab reaches the group once, on its checked item (the first while none
+// is), so the focus a dialog starts with is on the choice in force: Space keeps it, and the
+// arrows move the choice, not just the focus ring. The others still take focus from a click.
+void TNQRadioGroup::pcSetTabStop()
+{
+    QAbstractButton *stop = FButtons->button(FnIndex >= 0 ? FnIndex : 0);
+    for (QAbstractButton *button : FButtons->buttons())
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int TNQRadioGroup::ItemIndex() const
@@ -43,6 +55,7 @@ void TNQRadioGroup::setItemIndex(int AIndex)
         checked->setChecked(false);
         FButtons->setExclusive(true);
     }
+    pcSetTabStop();
     emit clicked();
 }
 

@@ -30,6 +30,7 @@ protected:
 
 private:
     void pcLayoutButtons();
+    void pcSetTabStop();
 
     QButtonGroup *FButtons = nullptr;
     int FnIndex = -1;

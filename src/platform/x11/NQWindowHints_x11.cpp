@@ -59,4 +59,26 @@ void activate(QWidget *AWindow)
     XFlush(d);
 }
 
+void raiseToTop(QWidget *AWindow)
+{
+    Display *d = NQX11::display();
+    if (!d || !AWindow || !AWindow->isVisible())
+        return;
+    const Window w = Window(AWindow->winId());
+    NQX11::pcRequestState(d, w, NQX11::kStateAdd, atom(d, "_NET_WM_STATE_ABOVE"));
+    // Asked of the window manager as a pager would: a plain raise from a window without the
+    // focus may be refused.
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = atom(d, "_NET_RESTACK_WINDOW");
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 2;
+    ev.xclient.data.l[1] = None;  // no sibling: the top of its band
+    ev.xclient.data.l[2] = Above; // stack mode
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &ev);
+    XFlush(d);
+}
+
 } // namespace NQWindowHints

@@ -119,6 +119,7 @@ private slots:
     void cleanupTestCase();
     void clickedThroughAndConfirmed();
     void onTopAndCentred();
+    void keysActOnTheChosenMode();
     void screenshots();
     void fileDialogSpeaksKorean();
 
@@ -200,6 +201,34 @@ void TestAlarmDialogX::onTopAndCentred()
     QCOMPARE(f.size(), QSize(718, 348));
     const QPoint screenCentre = f.screen()->availableGeometry().center();
     QTRY_VERIFY((f.frameGeometry().center() - screenCentre).manhattanLength() < 40);
+    f.reject();
+}
+
+// Keys typed right after opening: the focus is on the mode in force, Space keeps it, the arrows
+// choose the next or previous one, and Tab leaves the group.
+void TestAlarmDialogX::keysActOnTheChosenMode()
+{
+    TfrmAlarm f(FEngine.get());
+    TAlarm alarm;
+    alarm.nMode = 3;
+    f.pcFill(alarm);
+    f.open();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    pcXdo({"windowactivate", "--sync", QString::number(f.winId())});
+    TNQRadioGroup *modes = f.grpAlarmType;
+    QTRY_COMPARE(QApplication::focusWidget(), modes->Button(3));
+    pcXdo({"key", "space"});
+    pcXdo({"key", "Down"});
+    QTRY_COMPARE(modes->ItemIndex(), 4);
+    QCOMPARE(QApplication::focusWidget(), modes->Button(4));
+    pcXdo({"key", "Up", "Up"});
+    QTRY_COMPARE(modes->ItemIndex(), 2);
+    QVERIFY(f.gdsHour->isEnabled());
+    pcXdo({"key", "Tab"});
+    QTRY_VERIFY(QApplication::focusWidget() &&
+                QApplication::focusWidget()->parentWidget() != modes);
+    pcXdo({"key", "shift+Tab"});
+    QTRY_COMPARE(QApplication::focusWidget(), modes->Button(2));
     f.reject();
 }
 
