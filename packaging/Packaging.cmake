@@ -23,7 +23,7 @@ add_custom_target(pinaro_icon_theme ALL DEPENDS ${PINARO_ICON_FILES})
 
 # The desktop entry and the AppStream metadata carry the reverse-DNS id; the metadata names
 # the home page and its screenshot only when the build names a home page.
-set(PINARO_APP_ID kr.pinaro.Pinaro)
+set(PINARO_APP_ID kr.pinaro.pinaro)
 set(PINARO_METAINFO_URLS "")
 if(PINARO_HOMEPAGE)
   string(REGEX REPLACE "/$" "" home "${PINARO_HOMEPAGE}")

@@ -91,9 +91,8 @@ void TfrmAbout::pcAddLabels()
             pcOpenLink(fcMailUrl(), QStringLiteral("메일 프로그램을 열 수 없습니다."));
         });
     if (!fcHomeUrl().isEmpty())
-        connect(FmtVisualization->GetLabel(2), &TmtVisualizationItem::OnClick, this, [this] {
-            pcOpenLink(fcHomeUrl(), QStringLiteral("홈페이지를 열 수 없습니다."));
-        });
+        connect(FmtVisualization->GetLabel(2), &TmtVisualizationItem::OnClick, this,
+                [this] { pcOpenLink(fcHomeUrl(), QStringLiteral("홈페이지를 열 수 없습니다.")); });
 }
 
 TfrmAbout *TfrmAbout::pcShowAbout(const QString &ATitleLabel, QWidget *AParent)

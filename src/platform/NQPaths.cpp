@@ -22,7 +22,8 @@ bool isWritableDirectory(const QString &APath)
 // user even where it could write beside itself (root can write to /usr/bin).
 bool isInstalledCopy(const QString &AExeDir)
 {
-    return QFileInfo::exists(AExeDir + QStringLiteral("/../share/applications/kr.pinaro.Pinaro.desktop"));
+    return QFileInfo::exists(AExeDir +
+                             QStringLiteral("/../share/applications/kr.pinaro.pinaro.desktop"));
 }
 
 QString chooseDataDirectory()

@@ -132,8 +132,8 @@ void TestInstalled::filesInTheirPlaces_data()
 {
     QTest::addColumn<QString>("path");
     for (const char *path :
-         {"bin/pinaro", "share/applications/kr.pinaro.Pinaro.desktop",
-          "share/metainfo/kr.pinaro.Pinaro.metainfo.xml",
+         {"bin/pinaro", "share/applications/kr.pinaro.pinaro.desktop",
+          "share/metainfo/kr.pinaro.pinaro.metainfo.xml",
           "share/icons/hicolor/scalable/apps/pinaro.svg", "share/doc/pinaro/README.md",
           "share/doc/pinaro/copyright", "share/doc/pinaro/changelog.gz",
           "share/man/man1/pinaro.1.gz", "share/man/ko/man1/pinaro.1.gz"})
@@ -171,7 +171,8 @@ void TestInstalled::iconsAreTheProgramsIcon()
 
 void TestInstalled::desktopEntry()
 {
-    const QMap<QString, QString> e = ::desktopEntry(prefixed("share/applications/kr.pinaro.Pinaro.desktop"));
+    const QMap<QString, QString> e =
+        ::desktopEntry(prefixed("share/applications/kr.pinaro.pinaro.desktop"));
     QCOMPARE(e.value("Type"), QStringLiteral("Application"));
     QCOMPARE(e.value("Name"), QStringLiteral("Pinaro"));
     QCOMPARE(e.value("Exec"), QStringLiteral("pinaro"));
@@ -189,11 +190,11 @@ void TestInstalled::desktopEntry()
 void TestInstalled::metainfo()
 {
     QDomDocument doc;
-    QVERIFY(doc.setContent(readAll(prefixed("share/metainfo/kr.pinaro.Pinaro.metainfo.xml"))));
+    QVERIFY(doc.setContent(readAll(prefixed("share/metainfo/kr.pinaro.pinaro.metainfo.xml"))));
     const QDomElement c = doc.documentElement();
     QCOMPARE(c.attribute("type"), QStringLiteral("desktop-application"));
-    QCOMPARE(c.firstChildElement("id").text(), QStringLiteral("kr.pinaro.Pinaro"));
-    QCOMPARE(c.firstChildElement("launchable").text(), QStringLiteral("kr.pinaro.Pinaro.desktop"));
+    QCOMPARE(c.firstChildElement("id").text(), QStringLiteral("kr.pinaro.pinaro"));
+    QCOMPARE(c.firstChildElement("launchable").text(), QStringLiteral("kr.pinaro.pinaro.desktop"));
     QCOMPARE(c.firstChildElement("provides").firstChildElement("binary").text(),
              QStringLiteral("pinaro"));
     QVERIFY(!c.firstChildElement("metadata_license").text().isEmpty());
