@@ -103,6 +103,7 @@ void TestRegistry::trayMenuStructure()
     const QList<Row> expected = {
         {"lblWinMemo", QString(), -1},
         {"mnuNewMemo", "새 메모(&N)", 5},
+        {"mnuFindMemo", "메모 찾기...(&F)", -1},
         {nullptr, QString(), -1},
         {"mnuAllShow", "전체 메모 보기(&V)", 9},
         {"mnuAllHide", "전체 메모 숨기기(&H)", 10},
@@ -131,7 +132,7 @@ void TestRegistry::trayMenuStructure()
             QCOMPARE(item->icon().pixmap(16).toImage(),
                      main->imlMain().Icon(row.image).pixmap(16).toImage());
     }
-    QVERIFY(items.at(8)->isCheckable());
+    QVERIFY(items.at(9)->isCheckable());
     auto *label = qobject_cast<QWidgetAction *>(items.at(0));
     QVERIFY(label && label->defaultWidget()->font().bold());
     QVERIFY(main->LabelCaption().startsWith("Pinaro "));
