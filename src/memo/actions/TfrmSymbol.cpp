@@ -210,10 +210,7 @@ TfrmSymbol::TfrmSymbol(QWidget *AParent) : TrvDialog(AParent, QStringLiteral("ê¸
 
 void TfrmSymbol::SetSymbolFont(const QFont &AFont)
 {
-    // Only the typeface: underline, strikeout, weight or slant of the text at the caret (a
-    // link, say) are no part of the symbols.
-    QFont font = this->font();
-    font.setFamilies(AFont.families().isEmpty() ? QStringList{AFont.family()} : AFont.families());
+    QFont font = AFont;
     font.setPointSize(14);
     grdSymbols->setFont(font);
     grdRecent->setFont(font);

@@ -1,7 +1,5 @@
 #include "TrvDialog.h"
 
-#include "TNQDialogOwner.h"
-
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -12,7 +10,6 @@ TrvDialog::TrvDialog(QWidget *AParent, const QString &ACaption) : QDialog(AParen
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The memo windows are tool windows without a taskbar button; the dialog stands on its own.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    TNQDialogOwner::pcAttach(this, AParent);
 }
 
 QDialogButtonBox *TrvDialog::pcAddButtons(QBoxLayout *ALayout)

@@ -2,7 +2,6 @@
 
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
-#include "TNQDialogOwner.h"
 #include "TRVStyle.h"
 #include "TfrmHyperlink.h"
 #include "TfrmItemProperties.h"
@@ -47,7 +46,6 @@ QString fcAskFile(QWidget *AParent, const QString &ACaption, const QString &AFil
     const bool isLastThere = !gstrLastFolder.isEmpty() && QDir(gstrLastFolder).exists();
     QFileDialog dialog(AParent, ACaption, isLastThere ? gstrLastFolder : QDir::homePath());
     dialog.setObjectName(QStringLiteral("od"));
-    TNQDialogOwner::pcAttach(&dialog, AParent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(AFilters.split(QStringLiteral(";;")));
@@ -59,10 +57,9 @@ QString fcAskFile(QWidget *AParent, const QString &ACaption, const QString &AFil
     return path;
 }
 
-void pcWarn(const QString &AText, const QString &ACaption, QWidget *AParent)
+void pcWarn(const QString &AText, const QString &ACaption)
 {
-    NQMessageBox::MessageBoxNQ(AText, ACaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING,
-                               AParent);
+    NQMessageBox::MessageBoxNQ(AText, ACaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING);
 }
 
 // The text a new link over the selection shows: the selection as one line.
@@ -135,7 +132,7 @@ void TrvInsertActions::pcInsertFile(TrvActionsResource &AR, QTextEdit *AEditor)
     if (result)
         editor->setTextCursor(cursor);
     else
-        pcWarn(result.strError, QStringLiteral("파일 삽입"), AR.fcDialogParent(editor));
+        pcWarn(result.strError, QStringLiteral("파일 삽입"));
 }
 
 void TrvInsertActions::pcInsertPicture(TrvActionsResource &AR, QTextEdit *AEditor)
@@ -154,7 +151,7 @@ void TrvInsertActions::pcInsertPicture(TrvActionsResource &AR, QTextEdit *AEdito
         editor->setTextCursor(cursor);
     else
         pcWarn(QStringLiteral("그림 파일을 읽을 수 없습니다.\n%1").arg(path),
-               QStringLiteral("그림 삽입"), AR.fcDialogParent(editor));
+               QStringLiteral("그림 삽입"));
 }
 
 void TrvInsertActions::pcInsertHyperlink(TrvActionsResource &AR, QTextEdit *AEditor)

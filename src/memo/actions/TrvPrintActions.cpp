@@ -1,7 +1,6 @@
 #include "TrvPrintActions.h"
 
 #include "NQMessageBox.h"
-#include "TNQDialogOwner.h"
 #include "TrvActionsResource.h"
 #include "TrvPrinter.h"
 
@@ -24,14 +23,13 @@ QString fcDocName(const QTextEdit *AEditor)
     return strTitle.isEmpty() ? QStringLiteral("메모") : strTitle;
 }
 
-void pcTell(TrvPrinter::TResult AResult, QWidget *AParent)
+void pcTell(TrvPrinter::TResult AResult)
 {
     if (AResult == TrvPrinter::prPrinted)
         return;
     NQMessageBox::MessageBoxNQ(AResult == TrvPrinter::prNoPages ? TrvPrintActions::fcNoPagesText()
                                                                 : TrvPrintActions::fcFailedText(),
-                               strPrintCaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING,
-                               AParent);
+                               strPrintCaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING);
 }
 } // namespace
 
@@ -102,13 +100,12 @@ void TrvPrintActions::pcPreview(QTextEdit *AEditor)
     auto job = std::make_shared<TrvPrinter>(AEditor);
     QPrintPreviewDialog dialog(printer, fcParent(AEditor));
     dialog.setWindowTitle(QStringLiteral("인쇄 미리보기"));
-    TNQDialogOwner::pcAttach(&dialog, fcParent(AEditor));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QSize avail = screen->availableSize();
         dialog.resize(qMin(900, avail.width() * 9 / 10), avail.height() * 9 / 10);
     }
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [job, &dialog](QPrinter *APrinter) { pcTell(job->fcPrint(APrinter), &dialog); });
+            [job](QPrinter *APrinter) { pcTell(job->fcPrint(APrinter)); });
     dialog.exec();
 }
 
@@ -117,15 +114,14 @@ void TrvPrintActions::pcQuickPrint(QTextEdit *AEditor)
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         NQMessageBox::MessageBoxNQ(fcNoPrinterText(), strPrintCaption,
-                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING,
-                                   fcParent(AEditor));
+                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING);
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setPageLayout(Printer()->pageLayout());
     printer.setDocName(fcDocName(AEditor));
     TrvPrinter job(AEditor);
-    pcTell(job.fcPrint(&printer), fcParent(AEditor));
+    pcTell(job.fcPrint(&printer));
 }
 
 void TrvPrintActions::pcPrint(QTextEdit *AEditor)
@@ -135,17 +131,15 @@ void TrvPrintActions::pcPrint(QTextEdit *AEditor)
     TrvPrinter job(AEditor); // what the user asked to print, even if the memo changes meanwhile
     QPrintDialog dialog(printer, fcParent(AEditor));
     dialog.setWindowTitle(strPrintCaption);
-    TNQDialogOwner::pcAttach(&dialog, fcParent(AEditor));
     dialog.setMinMax(1, qMax(1, job.fcLayout(printer)));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    pcTell(job.fcPrint(printer), fcParent(AEditor));
+    pcTell(job.fcPrint(printer));
 }
 
 void TrvPrintActions::pcPageSetup(QTextEdit *AEditor)
 {
     QPageSetupDialog dialog(Printer(), fcParent(AEditor));
     dialog.setWindowTitle(QStringLiteral("인쇄 설정"));
-    TNQDialogOwner::pcAttach(&dialog, fcParent(AEditor));
     dialog.exec();
 }
