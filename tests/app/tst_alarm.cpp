@@ -348,11 +348,13 @@ void TestAlarm::pollIsAimedAtTheNextMinute()
 {
     FClock = std::make_unique<TMockClock>(at(kDay, 9, 0, 45));
     auto main = start({});
+    // The interval the poll was aimed with, not the time left: on a loaded machine the start
+    // itself can take longer than the tolerance.
     QVERIFY(main->tmrCheckAlarm()->isActive());
-    QVERIFY(qAbs(main->tmrCheckAlarm()->remainingTime() - 15000) < 500);
+    QVERIFY(qAbs(main->tmrCheckAlarm()->interval() - 15000) < 500);
     FClock->set(at(kDay, 9, 1, 59));
     main->tmrCheckAlarmTimer();
-    QVERIFY(qAbs(main->tmrCheckAlarm()->remainingTime() - 1000) < 500);
+    QVERIFY(qAbs(main->tmrCheckAlarm()->interval() - 1000) < 500);
 }
 
 QTEST_MAIN(TestAlarm)
