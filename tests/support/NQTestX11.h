@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -51,6 +52,18 @@ inline QRect windowGeometry(const QString &AWindow)
         return re.match(shell).captured(1).toInt();
     };
     return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+}
+
+// The whole X screen through imagemagick, as a person would take it, kept at APath. The event
+// loop runs meanwhile, so the program answers the X server while the screen is read.
+inline QImage rootShot(const QString &APath)
+{
+    QTest::qWait(300);
+    QProcess p;
+    p.start(QStringLiteral("import"), {"-window", "root", APath});
+    while (p.state() != QProcess::NotRunning)
+        QTest::qWait(20);
+    return p.exitCode() == 0 ? QImage(APath).convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
 } // namespace NQTestX11

@@ -3,6 +3,7 @@
 // a table put in on an empty numbered paragraph and a horizontal line below a narrower table
 // (those two also in the PDF the memo prints). Screenshots stay in the build tree.
 #include "NQMessageBox.h"
+#include "NQTestDialogs.h"
 #include "NQPaths.h"
 #include "NQTestFiles.h"
 #include "NQTestX11.h"
@@ -63,17 +64,9 @@ QString shotPath(const QString &AName)
     return QStringLiteral(PINARO_SHOTS_DIR "/") + AName + QStringLiteral(".png");
 }
 
-// The whole X screen through imagemagick, as a person would take it.
 QImage shot(const QString &AName)
 {
-    QTest::qWait(300);
-    QProcess p;
-    p.start(QStringLiteral("import"), {"-window", "root", shotPath(AName)});
-    // The event loop runs meanwhile, so the program answers the X server while it is read.
-    while (p.state() != QProcess::NotRunning)
-        QTest::qWait(20);
-    return p.exitCode() == 0 ? QImage(shotPath(AName)).convertToFormat(QImage::Format_RGB32)
-                             : QImage();
+    return NQTestX11::rootShot(shotPath(AName));
 }
 
 bool isNear(const QColor &A, const QColor &B, int AnTolerance = 30)
@@ -112,34 +105,15 @@ QPair<int, int> drawnColumns(const QImage &AImage, const QRect &AArea, const QCo
     return {nFirst, nLast};
 }
 
-QWidget *visibleDialog(const QString &AName)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == AName)
-            return w;
-    return nullptr;
-}
-
 // Presses AKeys, waits for the dialog AName and lets AAnswer press its keys; true once it
 // has closed again.
 bool answerDialog(const QString &AKeys, const QString &AName, const std::function<void()> &AAnswer)
 {
-    bool isSeen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!visibleDialog(AName))
-            return;
-        poll.stop();
-        isSeen = true;
-        QTest::qWait(200);
-        AAnswer();
-    });
-    poll.start(50);
-    keys(AKeys);
-    QDeadlineTimer deadline(15000);
-    while ((!isSeen || visibleDialog(AName)) && !deadline.hasExpired())
-        QTest::qWait(20);
-    return isSeen && !visibleDialog(AName);
+    return NQTestDialogs::answerDialog([&] { keys(AKeys); }, AName,
+                                       [&] {
+                                           QTest::qWait(200);
+                                           AAnswer();
+                                       });
 }
 
 // Inserts a table with the "테이블 삽입" dialog: the width in percent, the line width.
@@ -271,7 +245,8 @@ void TestMemoDrawingX::backgroundPictureUnderText()
     const QString picture = FDir.filePath("picture.png");
     QVERIFY(answerDialog("ctrl+alt+g", "frmBackground", [&] {
         // The file chosen as "그림 열기" would choose it (the file dialog is Qt's own).
-        auto *dialog = qobject_cast<TfrmBackground *>(visibleDialog("frmBackground"));
+        auto *dialog =
+            qobject_cast<TfrmBackground *>(NQTestDialogs::visibleDialog("frmBackground"));
         QVERIFY(dialog && dialog->pcLoadFile(picture));
         keys(modeKey + " Return");
     }));

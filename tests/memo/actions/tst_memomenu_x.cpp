@@ -47,13 +47,6 @@ int inkIn(const QRect &AArea)
     return n;
 }
 
-QWidget *visibleDialog(const QString &AName)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->objectName() == AName || w->inherits(qPrintable(AName))))
-            return w;
-    return nullptr;
-}
 } // namespace
 
 class TestMemoMenuX : public TMemoScreenFixture
@@ -176,7 +169,7 @@ void TestMemoMenuX::dialogs()
         QStringLiteral("dialog-") + QString(QTest::currentDataTag()).replace(' ', '-');
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
-        if (!visibleDialog(dialog))
+        if (!NQTestDialogs::visibleDialog(dialog))
             return;
         poll.stop();
         isSeen = true;
@@ -186,7 +179,7 @@ void TestMemoMenuX::dialogs()
     poll.start(50);
     TMemoScreenFixture::keys(keys);
     QTRY_VERIFY2(isSeen, qPrintable(dialog));
-    QTRY_VERIFY(!visibleDialog(dialog));
+    QTRY_VERIFY(!NQTestDialogs::visibleDialog(dialog));
 }
 
 void TestMemoMenuX::menuFieldsBehave()

@@ -40,17 +40,9 @@ QString shotPath(const QString &AName)
     return QStringLiteral(PINARO_SHOTS_DIR "/") + AName + QStringLiteral(".png");
 }
 
-// The whole X screen through imagemagick, as a person would take it.
 QImage shot(const QString &AName)
 {
-    QTest::qWait(300);
-    QProcess p;
-    p.start(QStringLiteral("import"), {"-window", "root", shotPath(AName)});
-    // The event loop runs meanwhile, so the program answers the X server while it is read.
-    while (p.state() != QProcess::NotRunning)
-        QTest::qWait(20);
-    return p.exitCode() == 0 ? QImage(shotPath(AName)).convertToFormat(QImage::Format_RGB32)
-                             : QImage();
+    return NQTestX11::rootShot(shotPath(AName));
 }
 
 int pixelsNear(const QImage &AImage, const QRect &AArea, const QColor &AColor)

@@ -5,6 +5,7 @@
 // and of the memo stay in the build tree to be looked at.
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
+#include "NQTestDialogs.h"
 #include "NQPaths.h"
 #include "TNQRichEdit.h"
 #include "TNQTableGeometry.h"
@@ -62,33 +63,15 @@ void shot(const QString &AName)
                                                          AName + QStringLiteral(".png"));
 }
 
-QWidget *visibleDialog(const QString &AName)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == AName)
-            return w;
-    return nullptr;
-}
-
 // Presses AKeys, waits for the dialog AName, photographs it and lets AAnswer press its keys.
 bool answerDialog(const QString &AKeys, const QString &AName, const std::function<void()> &AAnswer)
 {
-    bool isSeen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!visibleDialog(AName))
-            return;
-        poll.stop();
-        isSeen = true;
-        shot(AName);
-        AAnswer();
-    });
-    poll.start(50);
-    keys(AKeys);
-    QDeadlineTimer deadline(10000);
-    while ((!isSeen || visibleDialog(AName)) && !deadline.hasExpired())
-        QTest::qWait(20);
-    return isSeen && !visibleDialog(AName);
+    return NQTestDialogs::answerDialog([&] { keys(AKeys); }, AName,
+                                       [&] {
+                                           shot(AName);
+                                           AAnswer();
+                                       },
+                                       10000);
 }
 
 QList<QTextTable *> tables(const QTextDocument *ADoc)

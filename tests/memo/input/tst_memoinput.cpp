@@ -138,6 +138,7 @@ private:
     void verifySavedSoon(const QString &AText, const char *AHow);
     QRect textArea() const { return FMemo.adjusted(2, 17 + 1, -2, -2); } // below the title bar
     QPoint textPoint() const { return textArea().center(); }
+    void clickInText(int AnButton) const;
 
     QProcessEnvironment FIbusEnvironment;
     QString FIbusDir;
@@ -246,6 +247,12 @@ void TestMemoInput::startProgram(bool AisWithInputMethod)
     QTest::qWait(300); // the input context follows the focus
 }
 
+void TestMemoInput::clickInText(int AnButton) const
+{
+    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
+             "click", QString::number(AnButton)});
+}
+
 QString TestMemoInput::diskText() const
 {
     const QString path = FDir->filePath(kContentFile);
@@ -287,8 +294,7 @@ void TestMemoInput::hangulThroughInputMethod()
     if (!FIbusError.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no input method here: ") + FIbusError));
     startProgram(true);
-    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
-             "click", "1"});
+    clickInText(1);
     QTRY_COMPARE(xdotool({"getactivewindow"}), FMemoWindow);
 
     const QString shotPath = FDir->filePath("shot.png");
@@ -325,8 +331,7 @@ void TestMemoInput::middleClickPaste()
     const QString text = QStringLiteral("가운데 단추로 붙인 글 pasted");
     offer(QStringLiteral("primary"), text);
 
-    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
-             "click", "2"});
+    clickInText(2);
     verifySavedSoon(text, "pasted with the middle button");
 }
 
@@ -392,8 +397,7 @@ void TestMemoInput::readOnlyTakesNoText()
     if (!FIbusError.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no input method here: ") + FIbusError));
     startProgram(true);
-    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
-             "click", "1"});
+    clickInText(1);
     QTRY_COMPARE(xdotool({"getactivewindow"}), FMemoWindow);
     xdotool({"type", "--delay", "40", "dkssud "}); // 안녕, committed by the space
     const QString before = QStringLiteral("안녕 ");
@@ -407,8 +411,7 @@ void TestMemoInput::readOnlyTakesNoText()
     offer(QStringLiteral("clipboard"), QStringLiteral("붙인 글"));
     xdotool({"key", "ctrl+v"});
     offer(QStringLiteral("primary"), QStringLiteral("가운데 글"));
-    xdotool({"mousemove", QString::number(textPoint().x()), QString::number(textPoint().y()),
-             "click", "2"});
+    clickInText(2);
     dropText(QStringLiteral("놓은 글"));
 
     // Any change would be saved within 3 s.
@@ -424,8 +427,7 @@ void TestMemoInput::hangulInCaptionAndDialogFields()
     if (!FIbusError.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no input method here: ") + FIbusError));
     startProgram(true);
-    const QString x = QString::number(textPoint().x()), y = QString::number(textPoint().y());
-    xdotool({"mousemove", x, y, "click", "1"});
+    clickInText(1);
     QTRY_COMPARE(xdotool({"getactivewindow"}), FMemoWindow);
     xdotool({"type", "--delay", "40", "dkssudgktpdy "}); // 안녕하세요
     verifySavedSoon(QStringLiteral("안녕하세요 "), "before the fields are tried");
