@@ -1,8 +1,10 @@
 #include "TStatusNotifierWatch.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QDBusConnectionInterface>
 #include <QDBusVariant>
 
 namespace {
@@ -22,19 +24,49 @@ TStatusNotifierWatch::TStatusNotifierWatch(QObject *AParent) : QObject(AParent)
             &TStatusNotifierWatch::watcherStarted);
 }
 
-bool TStatusNotifierWatch::fcIsHostRegistered()
+namespace {
+// A property of the watcher, or an invalid value when it does not answer.
+QVariant watcherProperty(const QString &AName)
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return false;
+        return {};
     QDBusMessage call = QDBusMessage::createMethodCall(
         cWatcherService, cWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
-    call << cWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    call << cWatcherService << AName;
     const QDBusMessage reply = bus.call(call, QDBus::Block, cAskTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().constFirst().value<QDBusVariant>().variant();
+}
+} // namespace
+
+bool TStatusNotifierWatch::fcIsHostRegistered()
+{
+    return watcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")).toBool();
+}
+
+bool TStatusNotifierWatch::fcIsOwnItemRegistered()
+{
+    // Watchers list an item by the service name Qt gave it, which holds the process id, or by
+    // the unique name of the connection that serves it (Qt's tray has a connection of its own)
+    // followed by the object path: that connection's process tells whose it is.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
         return false;
-    return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+    const auto pid = uint(QCoreApplication::applicationPid());
+    const QString strNamed = QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(pid);
+    const QStringList items =
+        watcherProperty(QStringLiteral("RegisteredStatusNotifierItems")).toStringList();
+    for (const QString &item : items) {
+        if (item.startsWith(strNamed))
+            return true;
+        const QString service = item.section(QLatin1Char('/'), 0, 0);
+        if (!service.isEmpty() && bus.interface()->servicePid(service).value() == pid)
+            return true;
+    }
+    return false;
 }
 
 bool TStatusNotifierWatch::fcTrayUsesStatusNotifier()

@@ -17,6 +17,8 @@ public:
     static bool fcIsHostRegistered();
     // The answer Qt's tray took when the process made its first tray icon; Qt asks only once.
     static bool fcTrayUsesStatusNotifier();
+    // Asks the watcher now: true when it lists a StatusNotifierItem of this process.
+    static bool fcIsOwnItemRegistered();
 
 signals:
     void watcherStarted();

@@ -66,6 +66,9 @@ TSystemTrayIconBackend::TSystemTrayIconBackend(QObject *AParent)
     connect(&FNotifier, &TDesktopNotifier::hidden, this, [this] { pcEndBalloon(NIN_BALLOONHIDE); });
     FBalloonTimer.setSingleShot(true);
     connect(&FBalloonTimer, &QTimer::timeout, this, [this] { pcEndBalloon(NIN_BALLOONTIMEOUT); });
+    FRegistrationCheck.setInterval(500);
+    connect(&FRegistrationCheck, &QTimer::timeout, this,
+            &TSystemTrayIconBackend::pcCheckRegistration);
     // Qt's StatusNotifierItem tray reports any notification being chosen, even other
     // programs'; there TDesktopNotifier tells about ours.
     connect(&FTrayIcon, &QSystemTrayIcon::messageClicked, this, [this] {
@@ -235,4 +238,22 @@ void TSystemTrayIconBackend::pcWatcherStarted()
         return;
     // Qt registers its item with the new watcher by itself; the count is for whoever watches.
     ++FHostRestartCount;
+    // A watcher may own its name before it serves its object: Qt's registration then fails
+    // once and is not tried again, and the icon would stay gone until the program restarts.
+    FnRegistrationChecks = 0;
+    FRegistrationCheck.start();
+}
+
+void TSystemTrayIconBackend::pcCheckRegistration()
+{
+    constexpr int cnChecks = 6;
+    if (!FAdded || FHidden || TStatusNotifierWatch::fcIsOwnItemRegistered()) {
+        FRegistrationCheck.stop();
+        return;
+    }
+    if (++FnRegistrationChecks >= cnChecks)
+        FRegistrationCheck.stop();
+    // Shown anew, the icon registers itself again.
+    FTrayIcon.hide();
+    FTrayIcon.show();
 }

@@ -47,6 +47,7 @@ private:
     void pcPost(std::initializer_list<quint32> ACodes);
     void pcHostChanged(quint32 AHostWindow);
     void pcWatcherStarted();
+    void pcCheckRegistration();
     void pcActivate();
 
     // before FTrayIcon: Qt makes the same choice when the icon is made
@@ -58,6 +59,8 @@ private:
     TDesktopNotifier FNotifier;
     TNotifyIconData FLastBalloon;
     QTimer FBalloonTimer;
+    QTimer FRegistrationCheck;
+    int FnRegistrationChecks = 0;
     bool FAdded = false;
     bool FHidden = false;
     bool FBalloonUp = false;
