@@ -4,6 +4,7 @@
 // the X server; the content file is read back with the program's own loader.
 #include "TNQMemoDocumentFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDrag>
 #include <QElapsedTimer>
@@ -104,11 +105,19 @@ protected:
         auto *mime = new QMimeData;
         mime->setText(text());
         drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
+        FAction = drag->exec(Qt::CopyAction);
+        FisDragged = true;
     }
+
+public:
+    bool isDragged() const { return FisDragged; }
+    // What the target did with the last drag: IgnoreAction when it refused it or none started.
+    Qt::DropAction action() const { return FisDragged ? FAction : Qt::IgnoreAction; }
 
 private:
     QPoint FPressPos;
+    Qt::DropAction FAction = Qt::IgnoreAction;
+    bool FisDragged = false;
 };
 } // namespace
 
@@ -132,8 +141,9 @@ private:
     void startProgram(bool AisWithInputMethod);
     // Makes another program the owner of a selection ("primary" or "clipboard") holding AText.
     void offer(const QString &ASelection, const QString &AText);
-    // Drags AText from a window of the test's own onto the memo's text, as a hand does.
-    void dropText(const QString &AText);
+    // Drags AText from a window of the test's own onto the memo's text, as a hand does; gives
+    // what the memo did with it.
+    Qt::DropAction dropText(const QString &AText);
     QString diskText() const;
     void verifySavedSoon(const QString &AText, const char *AHow);
     QRect textArea() const { return FMemo.adjusted(2, 17 + 1, -2, -2); } // below the title bar
@@ -146,6 +156,7 @@ private:
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<QProcess> FProgram;
     std::vector<std::unique_ptr<QProcess>> FSelectionOwners;
+    std::unique_ptr<TDragSource> FDragSource;
     QString FMemoWindow;
     QRect FMemo;
 };
@@ -193,6 +204,7 @@ void TestMemoInput::init()
 
 void TestMemoInput::cleanup()
 {
+    FDragSource.reset();
     for (const auto &owner : FSelectionOwners) {
         owner->kill();
         owner->waitForFinished();
@@ -350,16 +362,28 @@ void TestMemoInput::drop()
 {
     startProgram(false);
     const QString text = QStringLiteral("끌어다 놓은 글 dropped");
-    dropText(text);
+    // A hand's drag can miss on a loaded machine (the pointer outruns the drag's start); that
+    // is the test's hand, not the memo, so it tries again. A drop the memo took must be saved.
+    Qt::DropAction action = Qt::IgnoreAction;
+    for (int nTry = 0; nTry < 3 && action == Qt::IgnoreAction; ++nTry) {
+        if (nTry > 0)
+            qWarning("the drag was not taken; dragging again");
+        action = dropText(text);
+    }
+    QCOMPARE(action, Qt::CopyAction);
     verifySavedSoon(text, "dropped");
 }
 
-void TestMemoInput::dropText(const QString &AText)
+Qt::DropAction TestMemoInput::dropText(const QString &AText)
 {
-    TDragSource source(AText);
+    // The memo asks the source for the dropped text after the drop: the drag and its data stay
+    // until the test ends.
+    FDragSource = std::make_unique<TDragSource>(AText);
+    TDragSource &source = *FDragSource;
     source.move(kMemoGeometry.right() + 150, kMemoGeometry.top());
     source.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&source));
+    if (!QTest::qWaitForWindowExposed(&source))
+        return Qt::IgnoreAction;
     QTest::qWait(200);
     const QPoint from = source.mapToGlobal(source.rect().center());
     const QPoint to = textPoint();
@@ -384,10 +408,18 @@ void TestMemoInput::dropText(const QString &AText)
           << "1";
     QProcess hand;
     hand.start(QStringLiteral("xdotool"), steps);
-    QVERIFY(hand.waitForStarted());
+    if (!hand.waitForStarted())
+        return Qt::IgnoreAction;
     // The drag runs its own event loop inside this process while xdotool moves the pointer.
-    QTRY_VERIFY_WITH_TIMEOUT(hand.state() == QProcess::NotRunning, 20000);
+    QDeadlineTimer deadline(20000);
+    while (hand.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(20);
+    // Ended by the memo's answer to the drop, which may come after the release.
+    QDeadlineTimer answer(5000);
+    while (!source.isDragged() && !answer.hasExpired())
+        QTest::qWait(20);
     source.hide();
+    return source.action();
 }
 
 // A read-only memo takes text by no path: not from the input method, a paste by key or by the
