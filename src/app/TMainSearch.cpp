@@ -125,6 +125,13 @@ void TMainSearch::pcMemoWindowGoing(TMemoFormInfo *AMfi)
         pcIndexMemo(AMfi);
 }
 
+void TMainSearch::pcMemoDeleted(const QString &AstrKey)
+{
+    FIndex.pcRemove(AstrKey);
+    if (FfrmSearch && FfrmSearch->isVisible())
+        FfrmSearch->pcRefresh();
+}
+
 void TMainSearch::pcChoose(const QString &AstrKey, bool AisInCaption, int AnPos, int AnLength)
 {
     TMemoFormInfo *mfi = nullptr;
@@ -141,7 +148,11 @@ void TMainSearch::pcChoose(const QString &AstrKey, bool AisInCaption, int AnPos,
         mfi->frmMemo->FocusEditor();
     }
     TfrmMemo *window = mfi->frmMemo;
-    if (!window || AisInCaption)
+    if (!window)
+        return;
+    if (window->MiniMode())
+        window->SetMiniMode(false); // a rolled-up memo shows no text to show the match in
+    if (AisInCaption)
         return;
     TNQRichEdit *rve = window->rve();
     const int end = rve->document()->characterCount() - 1;

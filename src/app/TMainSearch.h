@@ -32,6 +32,8 @@ public:
     // editor's text as it is now.
     void pcContentSaved(const void *AMemo);
     void pcMemoWindowGoing(TMemoFormInfo *AMfi);
+    // A deleted memo leaves the index, and the open list at once.
+    void pcMemoDeleted(const QString &AstrKey);
 
     TNQMemoSearchIndex &Index() { return FIndex; }
     TfrmSearch *frmSearch() const { return FfrmSearch.get(); }

@@ -506,6 +506,7 @@ void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
     std::unique_ptr<TMemoFormInfo> owned = std::move(FMemos[size_t(k)]);
     FMemos.erase(FMemos.begin() + k);
     FTrayMenu->pcRemoveSubmenu(owned.get());
+    FSearch->pcMemoDeleted(owned->FstrFileName);
     pcSaveXML();
     SetMinimumSizeMemory();
 }

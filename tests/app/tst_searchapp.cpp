@@ -27,6 +27,7 @@ private slots:
     void choosingShowsTheMemoWithTheMatchSelected();
     void followsSavesHidesAndDeletes();
     void decomposedFileSelectsItsCharacters();
+    void rolledUpMemoUnrollsToShowTheMatch();
 
 private:
     QStringList search(const QString &AQuery);
@@ -115,9 +116,10 @@ void TestSearchApp::followsSavesHidesAndDeletes()
     QVERIFY(!FMain->Memo(2)->frmMemo);
     QCOMPARE(search(QStringLiteral("ㄷㅂ")), (QStringList{"장보기"}));
     QVERIFY(search(QStringLiteral("계란")).isEmpty());
-    window()->hide();
-    // Deleted: gone from the list.
+    // Deleted while the list shows it: gone from the open list at once.
+    QCOMPARE(search(QStringLiteral("ㅎㄱ")), (QStringList{"업무", "공부"}));
     FMain->mnuMemoDeleteClick(FMain->MemoItem(FMain->Memo(0), TMainTrayMenu::kItemDelete));
+    QCOMPARE(window()->lstResult()->count(), 1);
     QCOMPARE(search(QStringLiteral("ㅎㄱ")), (QStringList{"공부"}));
 }
 
@@ -134,6 +136,18 @@ void TestSearchApp::decomposedFileSelectsItsCharacters()
     TfrmMemo *memo = FMain->Memo(0)->frmMemo;
     QVERIFY(memo);
     QCOMPARE(memo->rve()->textCursor().selectedText(), nfd);
+}
+
+void TestSearchApp::rolledUpMemoUnrollsToShowTheMatch()
+{
+    TfrmMemo *memo = FMain->Memo(2)->frmMemo;
+    QVERIFY(memo);
+    memo->SetMiniMode(true);
+    QCOMPARE(search(QStringLiteral("우유")), (QStringList{"장보기"}));
+    QTest::keyClick(window()->edtSearch(), Qt::Key_Return);
+    QVERIFY(!memo->MiniMode());
+    QVERIFY(memo->rve()->isVisible());
+    QCOMPARE(memo->rve()->textCursor().selectedText(), QStringLiteral("우유"));
 }
 
 QTEST_MAIN(TestSearchApp)
