@@ -1,5 +1,7 @@
 #include "NQMessageBox.h"
 
+#include "TNQDialogOwner.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -30,13 +32,14 @@ void setHook(Hook AHook)
     g_hook = std::move(AHook);
 }
 
-int MessageBoxNQ(const QString &AText, const QString &ACaption, unsigned AFlags)
+int MessageBoxNQ(const QString &AText, const QString &ACaption, unsigned AFlags, QWidget *AParent)
 {
     if (g_hook)
         return g_hook(AText, ACaption, AFlags);
     QMessageBox box(iconFor(AFlags), ACaption, AText);
     if (AFlags & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    TNQDialogOwner::pcAttach(&box, AParent);
     QList<QPair<QAbstractButton *, int>> answers;
     auto add = [&](const QString &ACaptionText, QMessageBox::ButtonRole ARole, int AId) {
         answers.append({box.addButton(ACaptionText, ARole), AId});

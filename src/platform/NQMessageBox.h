@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // Message box flags and answers with the desktop's values, which callers compare against.
 namespace NQMessageBox {
 constexpr unsigned MB_OK = 0x0;
@@ -19,8 +21,10 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// Shows a modal box with Korean buttons and answers the pressed button's identifier.
-int MessageBoxNQ(const QString &AText, const QString &ACaption, unsigned AFlags);
+// Shows a modal box with Korean buttons and answers the pressed button's identifier. A box about
+// a window (AParent) stays with that window and gives the keyboard back to it.
+int MessageBoxNQ(const QString &AText, const QString &ACaption, unsigned AFlags,
+                 QWidget *AParent = nullptr);
 
 // Tests answer boxes through this instead of a window; null restores the real box.
 using Hook = std::function<int(const QString &, const QString &, unsigned)>;

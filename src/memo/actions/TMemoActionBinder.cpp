@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QTimer>
 
 namespace {
@@ -45,6 +46,24 @@ const QHash<QString, int> &menuImages()
 }
 
 constexpr int nLinkClickSlop = 4;
+
+// Whether AAt lies in ASelection. Selected cells of a table are a block of rows and columns,
+// and the cursor marks them by the first positions of its corner cells only.
+bool fcIsInSelection(const QTextCursor &ASelection, const QTextCursor &AAt)
+{
+    if (ASelection.hasComplexSelection()) {
+        const QTextTable *table = ASelection.currentTable();
+        const QTextTableCell cell = table ? table->cellAt(AAt.position()) : QTextTableCell();
+        if (!cell.isValid())
+            return false;
+        int nRow = 0, nRows = 0, nColumn = 0, nColumns = 0;
+        ASelection.selectedTableCells(&nRow, &nRows, &nColumn, &nColumns);
+        return cell.row() + cell.rowSpan() > nRow && cell.row() < nRow + nRows &&
+               cell.column() + cell.columnSpan() > nColumn && cell.column() < nColumn + nColumns;
+    }
+    return AAt.position() >= ASelection.selectionStart() &&
+           AAt.position() <= ASelection.selectionEnd();
+}
 } // namespace
 
 TMemoActionBinder::TMemoActionBinder(QWidget *AWindow, QTextEdit *AEditor,
@@ -260,7 +279,7 @@ void TMemoActionBinder::pcApplyFontOnly(int AProperty, const QFont &AFont)
 
 void TMemoActionBinder::rveJump(const QString &ATarget)
 {
-    const bool isOpened = TNQLinkOpener::pcOpen(ATarget);
+    const bool isOpened = TNQLinkOpener::pcOpen(ATarget, FWindow);
     emit jumped(ATarget, isOpened);
 }
 
@@ -281,8 +300,7 @@ bool TMemoActionBinder::fcLinkMouse(QEvent *AEvent)
             // A right click outside the selection drops it and puts the caret there.
             const QTextCursor at = FEditor->cursorForPosition(pos);
             const QTextCursor now = FEditor->textCursor();
-            if (now.hasSelection() &&
-                (at.position() < now.selectionStart() || at.position() > now.selectionEnd()))
+            if (now.hasSelection() && !fcIsInSelection(now, at))
                 FEditor->setTextCursor(at);
         }
         break;

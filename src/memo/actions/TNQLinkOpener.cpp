@@ -85,7 +85,7 @@ QString TNQLinkOpener::fcQuestion(const QUrl &AUrl)
         .arg(target);
 }
 
-bool TNQLinkOpener::pcOpen(const QString &ATarget)
+bool TNQLinkOpener::pcOpen(const QString &ATarget, QWidget *AParent)
 {
     const QUrl url = fcUrl(ATarget);
     switch (fcRisk(url)) {
@@ -93,8 +93,8 @@ bool TNQLinkOpener::pcOpen(const QString &ATarget)
         return false;
     case lkRunsProgram:
         if (NQMessageBox::MessageBoxNQ(fcQuestion(url), QStringLiteral("링크 열기"),
-                                       NQMessageBox::MB_YESNO | NQMessageBox::MB_ICONWARNING) !=
-            NQMessageBox::IDYES)
+                                       NQMessageBox::MB_YESNO | NQMessageBox::MB_ICONWARNING,
+                                       AParent) != NQMessageBox::IDYES)
             return false;
         break;
     case lkSafe:

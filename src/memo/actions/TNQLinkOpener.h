@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+class QWidget;
+
 // Opens a link's target with the desktop's default handler. Link texts come from whatever
 // was pasted into a memo, so a target that could start a program (an executable or script,
 // a launcher file, any scheme but web, mail and ftp) opens only after the user says yes.
@@ -19,7 +21,7 @@ public:
     // path a file).
     static QUrl fcUrl(const QString &ATarget);
     static TRisk fcRisk(const QUrl &AUrl);
-    // True when the target was handed to the desktop.
-    static bool pcOpen(const QString &ATarget);
+    // True when the target was handed to the desktop. The question, if any, is AParent's.
+    static bool pcOpen(const QString &ATarget, QWidget *AParent = nullptr);
     static QString fcQuestion(const QUrl &AUrl);
 };

@@ -120,6 +120,19 @@ QList<QUrl> fcWebUrls(const QMimeData *AData)
     return urls;
 }
 
+// The clipboard's text without formatting: its plain text, else the text of its HTML or of
+// the program's own format (a browser or an editor may offer those alone).
+QString fcPlainText(const QMimeData *AData)
+{
+    if (AData->hasText() && !AData->text().isEmpty())
+        return AData->text();
+    if (AData->hasHtml())
+        return QTextDocumentFragment::fromHtml(AData->html()).toPlainText();
+    if (const auto *own = qobject_cast<const TNQRichMimeData *>(AData))
+        return own->Fragment().toPlainText();
+    return {};
+}
+
 void pcSelectAfter(QTextEdit *AEditor, const QTextCursor &ACursor)
 {
     if (AEditor)
@@ -138,7 +151,7 @@ qsizetype fcIncomingSize(const QMimeData *AData, TNQRichClipboard::TForm AForm)
     case TNQRichClipboard::pfHtml:
         return AData->html().size();
     case TNQRichClipboard::pfText:
-        return AData->text().size();
+        return AData->hasText() ? AData->text().size() : AData->html().size();
     case TNQRichClipboard::pfFiles:
     case TNQRichClipboard::pfPicture:
     case TNQRichClipboard::pfUrls:
@@ -288,7 +301,7 @@ QList<TNQRichClipboard::TForm> TNQRichClipboard::fcForms(const QMimeData *AData)
         forms.append(pfPicture);
     if (!fcWebUrls(AData).isEmpty())
         forms.append(pfUrls);
-    if (AData->hasText() && !AData->text().isEmpty())
+    if (!fcPlainText(AData).isEmpty())
         forms.append(pfText);
     return forms;
 }
@@ -314,6 +327,9 @@ QString TNQRichClipboard::fcFormCaption(TForm AForm)
 
 bool TNQRichClipboard::fcCanInsert(const QTextEdit *, const QMimeData *AData) const
 {
+    // Asked at every move of the caret: HTML counts without reading its text.
+    if (AData && AData->hasHtml() && !AData->html().isEmpty())
+        return true;
     return !fcForms(AData).isEmpty();
 }
 
@@ -386,10 +402,12 @@ bool TNQRichClipboard::pcInsertAs(QTextEdit *AEditor, const QMimeData *AData, TF
         isDone = !urls.isEmpty();
         break;
     }
-    case pfText:
-        cursor.insertText(AData->text());
-        isDone = true;
+    case pfText: {
+        const QString text = fcPlainText(AData);
+        cursor.insertText(text);
+        isDone = !text.isEmpty();
         break;
+    }
     }
     cursor.endEditBlock();
     // The editor's own caret has moved past what came in, as a typed text moves it; placed

@@ -210,7 +210,10 @@ TfrmSymbol::TfrmSymbol(QWidget *AParent) : TrvDialog(AParent, QStringLiteral("ê¸
 
 void TfrmSymbol::SetSymbolFont(const QFont &AFont)
 {
-    QFont font = AFont;
+    // Only the typeface: underline, strikeout, weight or slant of the text at the caret (a
+    // link, say) are no part of the symbols.
+    QFont font = this->font();
+    font.setFamilies(AFont.families().isEmpty() ? QStringList{AFont.family()} : AFont.families());
     font.setPointSize(14);
     grdSymbols->setFont(font);
     grdRecent->setFont(font);

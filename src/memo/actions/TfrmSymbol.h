@@ -32,7 +32,7 @@ public:
     QStringList fcShownSymbols(const TBlock &ABlock) const;
 
     explicit TfrmSymbol(QWidget *AParent = nullptr);
-    // The font the grid shows the characters in: the one at the caret.
+    // The typeface the grid shows the characters in: the one at the caret.
     void SetSymbolFont(const QFont &AFont);
     void SetBlock(int AnIndex);
     // Selects ASymbol in its block; false when no block has it.

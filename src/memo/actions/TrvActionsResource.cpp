@@ -2,6 +2,7 @@
 
 #include "NQMessageBox.h"
 #include "TMemoMenuImages.h"
+#include "TNQDialogOwner.h"
 #include "TNQRichClipboard.h"
 #include "TfrmFindReplace.h"
 #include "TrvEditActions.h"
@@ -80,8 +81,10 @@ void TrvActionsResource::pcSetCommand(QAction *AAction, TCommand ACommand, bool 
 QColor TrvActionsResource::fcAskColor(QWidget *AParent, const QColor &AInitial,
                                       const QString &ACaption)
 {
-    return QColorDialog::getColor(AInitial.isValid() ? AInitial : QColor(Qt::white), AParent,
-                                  ACaption);
+    QColorDialog dialog(AInitial.isValid() ? AInitial : QColor(Qt::white), AParent);
+    dialog.setWindowTitle(ACaption);
+    TNQDialogOwner::pcAttach(&dialog, AParent);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
 }
 
 void TrvActionsResource::pcAddStateUpdate(TStateUpdate AUpdate)
@@ -331,6 +334,11 @@ void TrvActionsResource::pcUpdateStates()
         update(e, isEditable);
 }
 
+TfrmFindReplace *TrvActionsResource::frmFind() const
+{
+    return FfrmFind;
+}
+
 void TrvActionsResource::SetFind(const QString &AText, QTextDocument::FindFlags AFlags)
 {
     FstrFindText = AText;
@@ -342,24 +350,31 @@ bool TrvActionsResource::fcFindNext(QTextEdit *AEditor, bool AisQuiet)
     if (TfrmFindReplace::fcFind(AEditor, FstrFindText, FFindFlags))
         return true;
     if (!AisQuiet)
-        NQMessageBox::MessageBoxNQ(TfrmFindReplace::fcNotFoundText(FstrFindText),
-                                   QStringLiteral("찾기"),
-                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONINFORMATION);
+        NQMessageBox::MessageBoxNQ(
+            TfrmFindReplace::fcNotFoundText(FstrFindText), QStringLiteral("찾기"),
+            NQMessageBox::MB_OK | NQMessageBox::MB_ICONINFORMATION, fcFindOwner(AEditor));
     return false;
+}
+
+QWidget *TrvActionsResource::fcFindOwner(QTextEdit *AEditor) const
+{
+    if (FfrmFind && FfrmFind->isVisible())
+        return FfrmFind;
+    return fcDialogParent(AEditor);
 }
 
 void TrvActionsResource::pcFind(QTextEdit *AEditor, bool AisReplace)
 {
     if (!FfrmFind) {
         // One dialog for all memos; it works on whichever memo the commands point at.
-        FfrmFind = std::make_unique<TfrmFindReplace>();
+        FfrmFind = new TfrmFindReplace(fcDialogParent(AEditor));
         const auto take = [this] { SetFind(FfrmFind->FindText(), FfrmFind->Flags()); };
-        connect(FfrmFind.get(), &TfrmFindReplace::findNext, this, [this, take] {
+        connect(FfrmFind, &TfrmFindReplace::findNext, this, [this, take] {
             take();
             if (FControl)
                 fcFindNext(FControl);
         });
-        connect(FfrmFind.get(), &TfrmFindReplace::replaceOne, this, [this, take] {
+        connect(FfrmFind, &TfrmFindReplace::replaceOne, this, [this, take] {
             take();
             if (!FControl || FControl->isReadOnly())
                 return;
@@ -367,7 +382,7 @@ void TrvActionsResource::pcFind(QTextEdit *AEditor, bool AisReplace)
                                             FFindFlags))
                 fcFindNext(FControl);
         });
-        connect(FfrmFind.get(), &TfrmFindReplace::replaceAll, this, [this, take] {
+        connect(FfrmFind, &TfrmFindReplace::replaceAll, this, [this, take] {
             take();
             if (!FControl || FControl->isReadOnly())
                 return;
@@ -376,9 +391,12 @@ void TrvActionsResource::pcFind(QTextEdit *AEditor, bool AisReplace)
             NQMessageBox::MessageBoxNQ(n > 0 ? QStringLiteral("%1개를 바꾸었습니다.").arg(n)
                                              : TfrmFindReplace::fcNotFoundText(FstrFindText),
                                        QStringLiteral("찾아 바꾸기"),
-                                       NQMessageBox::MB_OK | NQMessageBox::MB_ICONINFORMATION);
+                                       NQMessageBox::MB_OK | NQMessageBox::MB_ICONINFORMATION,
+                                       FfrmFind);
         });
     }
+    // Opened from another memo, it moves to that one.
+    TNQDialogOwner::pcAttach(FfrmFind, fcDialogParent(AEditor));
     FfrmFind->SetReplaceMode(AisReplace && !AEditor->isReadOnly());
     FfrmFind->SetFlags(FFindFlags);
     const QString selected = AEditor->textCursor().selectedText();

@@ -173,7 +173,7 @@ public:
     void SetFontExFont(const QFont &AFont) { FFontExFont = AFont; }
 
     const TNQRichClipboard &Clipboard() const { return *FClipboard; }
-    TfrmFindReplace *frmFind() const { return FfrmFind.get(); }
+    TfrmFindReplace *frmFind() const;
 
     // The last search, which "다음 찾기" repeats.
     QString FindText() const { return FstrFindText; }
@@ -201,6 +201,8 @@ private:
     void pcExecute(QAction *AAction);
     void pcGiveBackKeyboard(const QAction *AAction, QTextEdit *AEditor);
     void pcFind(QTextEdit *AEditor, bool AisReplace);
+    // The window a find message belongs to: the find dialog while it is open.
+    QWidget *fcFindOwner(QTextEdit *AEditor) const;
 
     QList<QAction *> FActions;
     QHash<const QAction *, TCommand> FCommands;
@@ -212,7 +214,8 @@ private:
     // the states are then read once it is done.
     QTimer *FtmrUpdate = nullptr;
     std::unique_ptr<TNQRichClipboard> FClipboard;
-    std::unique_ptr<TfrmFindReplace> FfrmFind; // one for all memos, made when first asked
+    // One for all memos, made when first asked; owned by the memo it was last opened from.
+    QPointer<TfrmFindReplace> FfrmFind;
     bool FisFontExShowDialog = true;
     int FnFontExProperties = fpAll;
     QFont FFontExFont;

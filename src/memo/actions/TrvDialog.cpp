@@ -1,5 +1,7 @@
 #include "TrvDialog.h"
 
+#include "TNQDialogOwner.h"
+
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -10,6 +12,7 @@ TrvDialog::TrvDialog(QWidget *AParent, const QString &ACaption) : QDialog(AParen
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The memo windows are tool windows without a taskbar button; the dialog stands on its own.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    TNQDialogOwner::pcAttach(this, AParent);
 }
 
 QDialogButtonBox *TrvDialog::pcAddButtons(QBoxLayout *ALayout)

@@ -2,6 +2,7 @@
 
 #include "TNQMemoDocumentFile.h"
 #include "NQMessageBox.h"
+#include "TNQDialogOwner.h"
 #include "TRVStyle.h"
 #include "TfrmHyperlink.h"
 #include "TfrmItemProperties.h"
@@ -46,6 +47,7 @@ QString fcAskFile(QWidget *AParent, const QString &ACaption, const QString &AFil
     const bool isLastThere = !gstrLastFolder.isEmpty() && QDir(gstrLastFolder).exists();
     QFileDialog dialog(AParent, ACaption, isLastThere ? gstrLastFolder : QDir::homePath());
     dialog.setObjectName(QStringLiteral("od"));
+    TNQDialogOwner::pcAttach(&dialog, AParent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(AFilters.split(QStringLiteral(";;")));
@@ -57,9 +59,10 @@ QString fcAskFile(QWidget *AParent, const QString &ACaption, const QString &AFil
     return path;
 }
 
-void pcWarn(const QString &AText, const QString &ACaption)
+void pcWarn(const QString &AText, const QString &ACaption, QWidget *AParent)
 {
-    NQMessageBox::MessageBoxNQ(AText, ACaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING);
+    NQMessageBox::MessageBoxNQ(AText, ACaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING,
+                               AParent);
 }
 
 // The text a new link over the selection shows: the selection as one line.
@@ -132,7 +135,7 @@ void TrvInsertActions::pcInsertFile(TrvActionsResource &AR, QTextEdit *AEditor)
     if (result)
         editor->setTextCursor(cursor);
     else
-        pcWarn(result.strError, QStringLiteral("파일 삽입"));
+        pcWarn(result.strError, QStringLiteral("파일 삽입"), AR.fcDialogParent(editor));
 }
 
 void TrvInsertActions::pcInsertPicture(TrvActionsResource &AR, QTextEdit *AEditor)
@@ -151,7 +154,7 @@ void TrvInsertActions::pcInsertPicture(TrvActionsResource &AR, QTextEdit *AEdito
         editor->setTextCursor(cursor);
     else
         pcWarn(QStringLiteral("그림 파일을 읽을 수 없습니다.\n%1").arg(path),
-               QStringLiteral("그림 삽입"));
+               QStringLiteral("그림 삽입"), AR.fcDialogParent(editor));
 }
 
 void TrvInsertActions::pcInsertHyperlink(TrvActionsResource &AR, QTextEdit *AEditor)

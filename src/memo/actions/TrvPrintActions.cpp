@@ -1,6 +1,7 @@
 #include "TrvPrintActions.h"
 
 #include "NQMessageBox.h"
+#include "TNQDialogOwner.h"
 #include "TrvActionsResource.h"
 #include "TrvPrinter.h"
 
@@ -23,13 +24,14 @@ QString fcDocName(const QTextEdit *AEditor)
     return strTitle.isEmpty() ? QStringLiteral("메모") : strTitle;
 }
 
-void pcTell(TrvPrinter::TResult AResult)
+void pcTell(TrvPrinter::TResult AResult, QWidget *AParent)
 {
     if (AResult == TrvPrinter::prPrinted)
         return;
     NQMessageBox::MessageBoxNQ(AResult == TrvPrinter::prNoPages ? TrvPrintActions::fcNoPagesText()
                                                                 : TrvPrintActions::fcFailedText(),
-                               strPrintCaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING);
+                               strPrintCaption, NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING,
+                               AParent);
 }
 } // namespace
 
@@ -100,12 +102,13 @@ void TrvPrintActions::pcPreview(QTextEdit *AEditor)
     auto job = std::make_shared<TrvPrinter>(AEditor);
     QPrintPreviewDialog dialog(printer, fcParent(AEditor));
     dialog.setWindowTitle(QStringLiteral("인쇄 미리보기"));
+    TNQDialogOwner::pcAttach(&dialog, fcParent(AEditor));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QSize avail = screen->availableSize();
         dialog.resize(qMin(900, avail.width() * 9 / 10), avail.height() * 9 / 10);
     }
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [job](QPrinter *APrinter) { pcTell(job->fcPrint(APrinter)); });
+            [job, &dialog](QPrinter *APrinter) { pcTell(job->fcPrint(APrinter), &dialog); });
     dialog.exec();
 }
 
@@ -114,14 +117,15 @@ void TrvPrintActions::pcQuickPrint(QTextEdit *AEditor)
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         NQMessageBox::MessageBoxNQ(fcNoPrinterText(), strPrintCaption,
-                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING);
+                                   NQMessageBox::MB_OK | NQMessageBox::MB_ICONWARNING,
+                                   fcParent(AEditor));
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setPageLayout(Printer()->pageLayout());
     printer.setDocName(fcDocName(AEditor));
     TrvPrinter job(AEditor);
-    pcTell(job.fcPrint(&printer));
+    pcTell(job.fcPrint(&printer), fcParent(AEditor));
 }
 
 void TrvPrintActions::pcPrint(QTextEdit *AEditor)
@@ -131,15 +135,17 @@ void TrvPrintActions::pcPrint(QTextEdit *AEditor)
     TrvPrinter job(AEditor); // what the user asked to print, even if the memo changes meanwhile
     QPrintDialog dialog(printer, fcParent(AEditor));
     dialog.setWindowTitle(strPrintCaption);
+    TNQDialogOwner::pcAttach(&dialog, fcParent(AEditor));
     dialog.setMinMax(1, qMax(1, job.fcLayout(printer)));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    pcTell(job.fcPrint(printer));
+    pcTell(job.fcPrint(printer), fcParent(AEditor));
 }
 
 void TrvPrintActions::pcPageSetup(QTextEdit *AEditor)
 {
     QPageSetupDialog dialog(Printer(), fcParent(AEditor));
     dialog.setWindowTitle(QStringLiteral("인쇄 설정"));
+    TNQDialogOwner::pcAttach(&dialog, fcParent(AEditor));
     dialog.exec();
 }

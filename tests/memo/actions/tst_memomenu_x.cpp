@@ -3,8 +3,10 @@
 // in the build tree to be looked at), the tray menu's submenus and the memo's own keys.
 #include "TMemoScreenFixture.h"
 
+#include "NQMessageBox.h"
 #include "NQTestDialogs.h"
 #include "NQTestTimers.h"
+#include "NQTestX11.h"
 #include "TMemoDocToolsMenu.h"
 #include "TMemoPopupMenu.h"
 #include "TMemoStorage.h"
@@ -15,6 +17,8 @@
 #include "TNQMemoDocumentFile.h"
 #include "TNQRichEdit.h"
 #include "TfrmParaBorder.h"
+#include "TfrmPasteAs.h"
+#include "TfrmSymbol.h"
 #include "TrvActionsResource.h"
 
 #include <QApplication>
@@ -23,15 +27,22 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 
 namespace {
@@ -47,6 +58,25 @@ int inkIn(const QRect &AArea)
     return n;
 }
 
+// The window an X property of AWindow ("-root" for the root window) names; 0 for none.
+WId windowProperty(const QString &AWindow, const QString &AProperty)
+{
+    const QStringList args = AWindow == QLatin1String("-root")
+                                 ? QStringList{"-root", AProperty}
+                                 : QStringList{"-id", AWindow, AProperty};
+    const QString out = NQTestX11::run(QStringLiteral("xprop"), args);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("#\\s*(0x[0-9a-fA-F]+)")).match(out);
+    return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
+}
+
+// A global point inside the text at APosition of AEditor.
+QPoint atPosition(QTextEdit *AEditor, int APosition)
+{
+    QTextCursor at(AEditor->document());
+    at.setPosition(APosition);
+    return AEditor->viewport()->mapToGlobal(AEditor->cursorRect(at).center() + QPoint(2, 0));
+}
 } // namespace
 
 class TestMemoMenuX : public TMemoScreenFixture
@@ -62,6 +92,11 @@ private slots:
     void fieldClicksThatNoControlTakes();
     void traySubmenusOpenBeside();
     void commandsShowOnScreen();
+    void dialogsStayWithTheirMemo_data();
+    void dialogsStayWithTheirMemo();
+    void rightClickKeepsCellSelection();
+    void symbolsIgnoreTheCaretFormat();
+    void pasteSpecialOffersTextOfHtml();
     void memoKeys();
     void menuFollowsTheMemoRightClicked();
 };
@@ -365,6 +400,205 @@ void TestMemoMenuX::typingGoesOnAfterADialog()
     xdotool({"type", "--delay", "20", " two"});
     QTRY_VERIFY2(a->rve()->toPlainText().endsWith(QLatin1String(" one two")),
                  qPrintable(a->rve()->toPlainText().right(40)));
+}
+
+void TestMemoMenuX::dialogsStayWithTheirMemo_data()
+{
+    QTest::addColumn<QString>("keys"); // none: a Ctrl+click on a link that runs a program
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("find") << "ctrl+f"
+                          << "frmFindReplace";
+    QTest::newRow("replace") << "ctrl+h"
+                             << "frmFindReplace";
+    QTest::newRow("paragraph") << "ctrl+alt+p"
+                               << "frmParagraph";
+    QTest::newRow("text colour") << "ctrl+alt+c"
+                                 << "QColorDialog";
+    QTest::newRow("link question") << ""
+                                   << "QMessageBox";
+}
+
+void TestMemoMenuX::dialogsStayWithTheirMemo()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, dialog);
+    TfrmMemo *a = memo(0);
+    focusMemo(a);
+    a->rve()->setHtml("<p>typed <a href='file:///tmp/pinaro-question.sh'>a script link</a></p>");
+    // The question is the real box here, answered "아니요" by its key.
+    const bool isQuestion = keys.isEmpty();
+    const auto restoreHook = qScopeGuard([this] {
+        NQMessageBox::setHook([this](const QString &AText, const QString &, unsigned) {
+            FMessages << AText;
+            return NQMessageBox::IDNO;
+        });
+    });
+    if (isQuestion)
+        NQMessageBox::setHook(nullptr);
+    const QRect text(a->rve()->viewport()->mapToGlobal(QPoint(0, 0)), a->rve()->viewport()->size());
+    WId nTransient = 0;
+    QRect placed;
+    bool isSeen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *w = NQTestDialogs::visibleDialog(dialog);
+        if (!w || !w->isActiveWindow())
+            return;
+        poll.stop();
+        isSeen = true;
+        nTransient = windowProperty(QString::number(w->winId()), "WM_TRANSIENT_FOR");
+        placed = w->frameGeometry();
+        shot(QStringLiteral("owned-") + QString(QTest::currentDataTag()).replace(' ', '-'));
+        if (isQuestion)
+            xdotool({"keyup", "ctrl"}); // still held by the click that asked
+        TMemoScreenFixture::keys(isQuestion ? "alt+n" : "Escape");
+    });
+    poll.start(50);
+    if (isQuestion)
+        clickAt(atPosition(a->rve(), 10), 1, "ctrl");
+    else
+        TMemoScreenFixture::keys(keys);
+    QTRY_VERIFY2(isSeen, qPrintable(dialog));
+    QTRY_VERIFY(!NQTestDialogs::visibleDialog(dialog));
+    QCOMPARE(nTransient, a->winId());
+    QVERIFY2(!placed.intersects(text),
+             qPrintable(QStringLiteral("dialog %1,%2 %3x%4 over the text %5,%6 %7x%8")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height())
+                            .arg(text.x())
+                            .arg(text.y())
+                            .arg(text.width())
+                            .arg(text.height())));
+    // Closed, it leaves the keyboard with the memo.
+    TMemoScreenFixture::keys("ctrl+End");
+    xdotool({"type", "--delay", "20", " back"});
+    QTRY_VERIFY2(a->rve()->toPlainText().endsWith(QLatin1String(" back")),
+                 qPrintable(a->rve()->toPlainText()));
+    QTRY_COMPARE(windowProperty("-root", "_NET_ACTIVE_WINDOW"), a->winId());
+}
+
+void TestMemoMenuX::rightClickKeepsCellSelection()
+{
+    TfrmMemo *a = memo(0);
+    focusMemo(a);
+    QTextEdit *e = a->rve();
+    e->clear();
+    QTextCursor c(e->document());
+    QTextTable *table = c.insertTable(2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("left cell"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("right cell"));
+    // Two cells selected by dragging the pointer from one into the other.
+    const QPoint from = atPosition(e, table->cellAt(0, 0).firstPosition() + 1);
+    const QPoint to = atPosition(e, table->cellAt(0, 1).lastPosition() - 1);
+    xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())});
+    xdotool({"mousedown", "1"});
+    for (int i = 1; i <= 10; ++i) {
+        const QPoint p = from + (to - from) * i / 10;
+        xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+    }
+    xdotool({"mouseup", "1"});
+    QTRY_VERIFY(e->textCursor().hasComplexSelection());
+    // A right click on the selection, in either cell, keeps it for the menu's commands.
+    for (const QPoint &at : {to, from}) {
+        clickAt(at, 3);
+        TMemoPopupMenu *menu = a->popMemo();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(e->textCursor().hasComplexSelection());
+        QMenu *tableMenu = menu->DocTools->mnuTable;
+        const QPoint entry =
+            menu->mapToGlobal(menu->actionGeometry(tableMenu->menuAction()).center());
+        xdotool({"mousemove", QString::number(entry.x()), QString::number(entry.y())});
+        QTRY_VERIFY(tableMenu->isVisible());
+        QAction *merge = menu->DocTools->mnuTableMergeCells;
+        QTRY_VERIFY(merge->isEnabled());
+        if (at == from) {
+            shot("menu-merge-cells");
+            clickAt(tableMenu->mapToGlobal(tableMenu->actionGeometry(merge).center()));
+        } else {
+            keys("Escape Escape");
+        }
+        QTRY_VERIFY(!menu->isVisible());
+    }
+    QTRY_COMPARE(table->cellAt(0, 0).columnSpan(), 2);
+    // Text selected the same way keeps its selection too.
+    e->setPlainText(QStringLiteral("some words to keep selected"));
+    QTextCursor words(e->document());
+    words.setPosition(5);
+    words.setPosition(14, QTextCursor::KeepAnchor);
+    e->setTextCursor(words);
+    clickAt(atPosition(e, 9), 3);
+    QTRY_VERIFY(a->popMemo()->isVisible());
+    QCOMPARE(e->textCursor().selectedText(), QStringLiteral("words to "));
+    keys("Escape");
+    QTRY_VERIFY(!a->popMemo()->isVisible());
+}
+
+void TestMemoMenuX::symbolsIgnoreTheCaretFormat()
+{
+    TfrmMemo *a = memo(0);
+    focusMemo(a);
+    a->rve()->setHtml("<p>plain text <a href='https://example.org/'>link text</a></p>");
+    // The symbol grid as it shows on screen, opened with the caret at APosition.
+    const auto grid = [&](int APosition, const QString &AName, QImage &shown) {
+        clickAt(atPosition(a->rve(), APosition));
+        NQTestDialogs::onNextDialog([&shown, &AName](QDialog *ADialog) {
+            auto *symbols = ADialog->findChild<QTableWidget *>(QStringLiteral("grdSymbols"));
+            (void)QTest::qWaitFor([ADialog] { return ADialog->isActiveWindow(); }, 5000);
+            QTest::qWait(300); // painted
+            shot(AName);
+            if (symbols) {
+                const QRect r(symbols->viewport()->mapToGlobal(QPoint(0, 0)),
+                              symbols->viewport()->size());
+                shown = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                            .toImage();
+            }
+            TMemoScreenFixture::keys("Escape");
+        });
+        TMemoScreenFixture::keys("ctrl+alt+y");
+        QTRY_VERIFY(!shown.isNull());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    };
+    QImage inPlain, inLink;
+    grid(3, "symbols-plain-text", inPlain);
+    grid(15, "symbols-link-text", inLink);
+    QVERIFY(!inPlain.isNull() && !inLink.isNull());
+    QCOMPARE(inLink, inPlain);
+}
+
+void TestMemoMenuX::pasteSpecialOffersTextOfHtml()
+{
+    TfrmMemo *a = memo(0);
+    focusMemo(a);
+    a->rve()->clear();
+    // Another program offers HTML alone.
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "text/html", "-i"});
+    QVERIFY(xclip.waitForStarted());
+    xclip.write("<b>bold</b> and <i>slanted</i> words");
+    xclip.closeWriteChannel();
+    QVERIFY(xclip.waitForFinished());
+    QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasText());
+    QStringList offered;
+    NQTestDialogs::onNextDialog([&offered](QDialog *ADialog) {
+        auto *forms = ADialog->findChild<QListWidget *>();
+        (void)QTest::qWaitFor([ADialog] { return ADialog->isActiveWindow(); }, 5000);
+        shot("paste-special-html");
+        for (int i = 0; forms && i < forms->count(); ++i)
+            offered << forms->item(i)->text();
+        // The plain text, chosen by keys: the last form offered.
+        TMemoScreenFixture::keys("End Return");
+    });
+    TMemoScreenFixture::keys("ctrl+alt+q");
+    QTRY_VERIFY(!offered.isEmpty());
+    QVERIFY2(offered.contains(QStringLiteral("서식 없는 텍스트")), qPrintable(offered.join('/')));
+    QTRY_COMPARE(a->rve()->toPlainText(), QStringLiteral("bold and slanted words"));
+    QTextCursor first(a->rve()->document());
+    first.setPosition(2);
+    QVERIFY(first.charFormat().fontWeight() != QFont::Bold);
 }
 
 void TestMemoMenuX::memoKeys()
