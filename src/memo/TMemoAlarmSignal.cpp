@@ -4,7 +4,7 @@
 #include "TNQBlinkLabel.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,7 +36,7 @@ void TMemoAlarmSignal::pcStart(int AnDisplayType)
     FWindow->setAttribute(Qt::WA_ShowWithoutActivating, true);
     FlblMove->SetBlinking(true);
     FtmrAlarmAction->start();
-    qApp->installEventFilter(this); // to see a modal dialog opened while ringing
+    FYieldedTo = QApplication::activeModalWidget(); // yielded to as the ringing began
 }
 
 void TMemoAlarmSignal::pcYieldToModal()
@@ -46,23 +46,11 @@ void TMemoAlarmSignal::pcYieldToModal()
         NQWindowHints::raiseToTop(modal);
 }
 
-bool TMemoAlarmSignal::eventFilter(QObject *AWatched, QEvent *AEvent)
-{
-    if (AEvent->type() == QEvent::Show && AWatched->isWidgetType()) {
-        const auto *widget = static_cast<QWidget *>(AWatched);
-        // Once it is mapped: the window manager puts a new window at the top of its own band.
-        if (widget->isWindow() && widget->isModal())
-            QTimer::singleShot(0, this, &TMemoAlarmSignal::pcYieldToModal);
-    }
-    return false;
-}
-
 void TMemoAlarmSignal::pcStop()
 {
     if (!IsSignalling())
         return;
     FtmrAlarmAction->stop();
-    qApp->removeEventFilter(this);
     FlblMove->SetBlinking(false);
     FWindow->setAttribute(Qt::WA_ShowWithoutActivating, false);
     if (FnDisplayType == dtShake)
@@ -73,11 +61,11 @@ void TMemoAlarmSignal::pcStop()
 
 void TMemoAlarmSignal::tmrAlarmActionTimer()
 {
+    bool isReshown = false;
     switch (FnDisplayType) {
     case dtBlink:
         FWindow->setVisible(!FWindow->isVisible());
-        if (FWindow->isVisible())
-            pcYieldToModal(); // shown again at the top of the band
+        isReshown = FWindow->isVisible(); // shown again at the top of the band
         break;
     case dtShake:
         FnShakeSign = -FnShakeSign;
@@ -85,5 +73,12 @@ void TMemoAlarmSignal::tmrAlarmActionTimer()
         break;
     default:
         break;
+    }
+    // A modal dialog opened while ringing is found at the next tick, not by watching every
+    // window of the program.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal != FYieldedTo || (isReshown && modal)) {
+        FYieldedTo = modal;
+        pcYieldToModal();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class QTimer;
 class QWidget;
@@ -39,9 +40,6 @@ public:
     // be clicked itself.
     static void pcYieldToModal();
 
-protected:
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
-
 private:
     void tmrAlarmActionTimer();
 
@@ -51,4 +49,5 @@ private:
     int FnDisplayType = dtBlink;
     int FnShakeSign = 2;
     QPoint FptBeforeShake;
+    QPointer<QWidget> FYieldedTo; // the modal dialog last put above the window
 };

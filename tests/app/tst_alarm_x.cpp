@@ -26,6 +26,7 @@
 
 #include <memory>
 
+#include "NQTestDialogs.h"
 #include "NQTestFiles.h"
 #include "TMockClock.h"
 
@@ -52,11 +53,19 @@ void shot(const QString &AName)
 
 const QDateTime cRingTime(QDate(2026, 12, 14), QTime(9, 1, 0));
 
+// The modal dialogs a ringing memo must leave in reach.
+enum TDialog
+{
+    kAlarmDialog,
+    kMessageBox,
+    kMemoDialog
+};
+
 // The program over a private data directory with one memo shown, its FormInfo as given, and
-// an alarm set for cRingTime that blinks the memo.
+// an alarm set for cRingTime that blinks the memo; AOthers adds memo elements after it.
 struct TRingingProgram
 {
-    explicit TRingingProgram(const QByteArray &AFormInfo)
+    explicit TRingingProgram(const QByteArray &AFormInfo, const QByteArray &AOthers = {})
     {
         QDir().mkpath(FDir.filePath("data"));
         qputenv("PINARO_DATA_DIR", FDir.filePath("data").toUtf8());
@@ -65,7 +74,7 @@ struct TRingingProgram
             FDir.filePath("data/nqmemo.xml"),
             "<MemoList><Memo CreateDateTime=\"100000000001\" Caption=\"약 먹기\" "
             "Visible=\"true\"><FormInfo " +
-                AFormInfo + "/></Memo></MemoList>");
+                AFormInfo + "/></Memo>" + AOthers + "</MemoList>");
         main = std::make_unique<TfrmMain>();
         main->FormCreate();
         TAlarm &alarm = main->Memo(0)->mi->Alarm;
@@ -213,31 +222,39 @@ void TestAlarmX::titleBarOfRingingMemoIsCentred()
 
 void TestAlarmX::ringingMemoLeavesModalDialogsInReach_data()
 {
-    QTest::addColumn<bool>("isMessageBox");
-    QTest::newRow("alarm dialog") << false;
-    QTest::newRow("message box") << true;
+    QTest::addColumn<int>("nDialog");
+    QTest::newRow("alarm dialog") << int(kAlarmDialog);
+    QTest::newRow("message box") << int(kMessageBox);
+    QTest::newRow("dialog of another memo") << int(kMemoDialog);
 }
 
 // A hidden memo that starts ringing while a modal dialog is open comes out under the dialog, and
 // stays under it each time it blinks back: the dialog's button is clicked with the pointer where
-// the memo lies, then the memo.
+// the memo lies, then the memo. The window manager keeps a dialog of the program as a whole above
+// the program's windows by itself, but a dialog opened from a memo belongs to that memo only.
 void TestAlarmX::ringingMemoLeavesModalDialogsInReach()
 {
-    QFETCH(bool, isMessageBox);
+    QFETCH(int, nDialog);
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs the X test desktop");
     NQMessageBox::setHook(nullptr); // a real box
-    // Over the middle of the screen, where both dialogs open.
-    TRingingProgram program("Left=\"300\" Top=\"200\" Width=\"700\" Height=\"450\"");
+    // Over the middle of the screen, where the dialogs open; the other memo at the left, its
+    // dialog opening beside it, over the ringing memo.
+    TRingingProgram program("Left=\"250\" Top=\"150\" Width=\"750\" Height=\"500\"",
+                            "<Memo CreateDateTime=\"100000000002\" Caption=\"표\" "
+                            "Visible=\"true\"><FormInfo Left=\"10\" Top=\"200\" Width=\"220\" "
+                            "Height=\"180\"/></Memo>");
     QVERIFY(QTest::qWaitForWindowExposed(program.memo()));
+    TfrmMemo *other = program.main->Memo(1)->frmMemo;
+    QVERIFY(other && QTest::qWaitForWindowExposed(other));
     program.memo()->close(); // hidden
     QTRY_VERIFY(!program.memo());
     TfrmMemo *memo = nullptr;
 
     bool isReachable = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *dialog = nullptr;
-        QTRY_VERIFY((dialog = QApplication::activeModalWidget()) != nullptr);
+    bool isDone = false;
+    // Run from the dialog's own loop; whatever a check says, the dialog is closed after it.
+    const auto answer = [&](QDialog *dialog) {
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         QPushButton *button = nullptr;
         for (QPushButton *b : dialog->findChildren<QPushButton *>())
@@ -252,16 +269,25 @@ void TestAlarmX::ringingMemoLeavesModalDialogsInReach()
         QTRY_VERIFY_WITH_TIMEOUT(!memo->isVisible(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(memo->isVisible(), 3000);
         QTRY_VERIFY(isAbove(dialog, memo));
-        shot(isMessageBox ? "alarm-over-box.png" : "alarm-over-dialog.png");
+        shot(QStringLiteral("alarm-over-%1.png").arg(nDialog));
         clickOn(button);
         // Waited for by hand: a failing check here would leave the dialog open for good.
         QDeadlineTimer deadline(3000);
         while (dialog->isVisible() && !deadline.hasExpired())
             QTest::qWait(20);
         isReachable = !dialog->isVisible();
-        dialog->close();
+    };
+    NQTestDialogs::onNextDialog([&](QDialog *ADialog) {
+        answer(ADialog);
+        ADialog->reject();
+        isDone = true;
     });
-    if (isMessageBox) {
+    if (nDialog == kMemoDialog) {
+        // "테이블 삽입" from the other memo's keys.
+        xdotool({"windowactivate", "--sync", QString::number(other->winId())});
+        xdotool({"key", "ctrl+t"});
+        QTRY_VERIFY_WITH_TIMEOUT(isDone, 20000);
+    } else if (nDialog == kMessageBox) {
         NQMessageBox::MessageBoxNQ(QStringLiteral("알림소리 파일을 재생 할 수 없습니다."),
                                    QStringLiteral("알람 재생 에러"),
                                    NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR |
