@@ -3,6 +3,7 @@
 #include "TNQRichDocument.h"
 #include "TNQDocumentBackground.h"
 #include "TNQMimeHandler.h"
+#include "TNQUnfilledRoot.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
@@ -144,10 +145,15 @@ void TNQRichEdit::paintEvent(QPaintEvent *AEvent)
         return;
     }
     // The viewport has filled the document's colour already; the picture goes on it and the
-    // text on top. Qt's layout would fill the root frame's colour over the area it is asked
-    // to paint, hiding the picture: asked for no area, it fills none and draws all the text,
-    // which the paint region still clips to what needs it.
+    // text on top. Qt's layout fills the root frame's colour over the area it paints, so it
+    // paints with that colour left out. Where that cannot be done it is asked for no area:
+    // it fills none then, but draws all the text of the document, however little is shown.
     pcPaintPicture(picture);
+    const TNQUnfilledRoot unfilled(document());
+    if (unfilled.fcIsActive()) {
+        QTextEdit::paintEvent(AEvent);
+        return;
+    }
     QPaintEvent text(QRect{});
     QTextEdit::paintEvent(&text);
 }

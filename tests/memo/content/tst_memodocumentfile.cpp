@@ -1,5 +1,6 @@
 #include "TNQDocumentBackground.h"
 #include "TNQMemoDocumentFile.h"
+#include "TNQUnfilledRoot.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -361,6 +363,7 @@ private slots:
     void corruptBodiesNeverCrash();
     void failedLoadLeavesDocumentAlone();
     void fileSaveIsAtomicAndReportsErrors();
+    void paintingWithoutTheColourChangesNothing();
 };
 
 void TestMemoDocumentFile::roundTripKeepsStructureAndFormats()
@@ -623,6 +626,34 @@ void TestMemoDocumentFile::fileSaveIsAtomicAndReportsErrors()
         &doc, dir.filePath(QStringLiteral("no/such/folder/x.dat")));
     QVERIFY(!unwritable.isOK);
     QCOMPARE(unwritable.strError, TNQMemoDocumentFile::fcWriteError());
+}
+
+// The editor paints over a background picture with the root frame's colour left out: the
+// document, its undo history and its file stay as they were, and the colour is back after.
+void TestMemoDocumentFile::paintingWithoutTheColourChangesNothing()
+{
+    QTextDocument doc;
+    pcBuildRichDocument(&doc);
+    const QColor colour(255, 236, 150);
+    TNQDocumentBackground::pcSetColor(&doc, colour);
+    doc.setModified(false);
+    const QByteArray before = fcSaved(doc);
+    const int nUndo = doc.availableUndoSteps();
+    QSignalSpy changes(&doc, &QTextDocument::contentsChange);
+    {
+        const TNQUnfilledRoot unfilled(&doc);
+#ifdef PINARO_LINEAR_LISTS
+        QVERIFY(unfilled.fcIsActive());
+        QCOMPARE(doc.rootFrame()->frameFormat().background().style(), Qt::NoBrush);
+#endif
+        QCOMPARE(doc.rootFrame()->frameFormat().leftMargin(),
+                 TNQDocumentBackground::fcMargins(&doc).left());
+    }
+    QCOMPARE(TNQDocumentBackground::fcColor(&doc), colour);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(doc.availableUndoSteps(), nUndo);
+    QVERIFY(!doc.isModified());
+    QCOMPARE(fcSaved(doc), before);
 }
 
 QTEST_MAIN(TestMemoDocumentFile)
