@@ -196,9 +196,13 @@ void TestAboutBox::hintsAfterDelay()
     QElapsedTimer clock;
     clock.start();
     qint64 lastMove = -1;
-    connect(FButton, &TmtVisualizationItem::OnMouseMove, this, [&] { lastMove = clock.elapsed(); });
     qint64 hintShown = -1;
-    connect(FSurface->tmrHint(), &QTimer::timeout, this, [&] { hintShown = clock.elapsed(); });
+    // The watchers write to this function's variables: they go with it (connected to the test
+    // object, they wrote into whatever the next test kept on the stack there).
+    QObject scope;
+    connect(FButton, &TmtVisualizationItem::OnMouseMove, &scope,
+            [&] { lastMove = clock.elapsed(); });
+    connect(FSurface->tmrHint(), &QTimer::timeout, &scope, [&] { hintShown = clock.elapsed(); });
 
     QVERIFY(moveTo(FSurface->mapToGlobal(QPoint(10, 80)))); // on the picture, off the buttons
     QTest::qWait(100);
