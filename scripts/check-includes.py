@@ -20,12 +20,14 @@ ALLOWED = {
     'memo/widgets': ['platform'],
     'memo/alarm': ['core', 'datetime', 'media', 'memo/widgets'],
     'memo/actions': ['core', 'memo/content', 'memo/widgets'],
+    'history': ['platform', 'date', 'memo/content'],
+    'history/window': ['platform', 'history'],
     'memo': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'memo/content',
-             'memo/widgets', 'memo/alarm', 'memo/actions'],
+             'memo/widgets', 'memo/alarm', 'memo/actions', 'history', 'history/window'],
     'search': ['platform', 'memo/content'],
     'search/window': ['platform', 'search'],
-    'app': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'about', 'memo', 'search',
-            'search/window'],
+    'app': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'about', 'memo', 'history',
+            'search', 'search/window'],
 }
 
 
