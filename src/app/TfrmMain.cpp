@@ -14,6 +14,7 @@
 #include "TMemoContentFile.h"
 #include "TNQGlobalHotkey.h"
 #include "TNQRichEdit.h"
+#include "TNQVersionStore.h"
 #include "TNotifyIcon.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
@@ -495,13 +496,17 @@ void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
     const int k = IndexOf(mfi);
     if (k < 0)
         return;
-    if (mfi->frmMemo) {
-        DestroyWindow(mfi);
-        // The same check as loading and saving: a stored name never leads outside.
-        const QString file = TMemoContentFile::fcPath(mfi->FstrFileName + QStringLiteral(".dat"));
-        if (!file.isEmpty() && QFile::exists(file))
-            fcRecycleFile(file); // left in place silently when there is no trash
-    }
+    const bool isShown = mfi->frmMemo;
+    if (isShown)
+        DestroyWindow(mfi); // saves its last text
+    // The same check as loading and saving: a stored name never leads outside.
+    const QString file = TMemoContentFile::fcPath(mfi->FstrFileName + QStringLiteral(".dat"));
+    const bool isFile = !file.isEmpty() && QFile::exists(file);
+    // Its last text stays among the versions, whether or not a trash takes the file.
+    if (isFile)
+        TNQVersionStore().fcKeepFile(mfi->FstrFileName, file, NQDateTime::currentDateTime());
+    if (isShown && isFile)
+        fcRecycleFile(file); // left in place silently when there is no trash
     xmlMemoList().removeChild(mfi->mi->XMLMemo);
     std::unique_ptr<TMemoFormInfo> owned = std::move(FMemos[size_t(k)]);
     FMemos.erase(FMemos.begin() + k);

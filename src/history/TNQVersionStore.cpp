@@ -136,6 +136,22 @@ bool TNQVersionStore::fcKeepDocument(const QString &AstrStamp, const QTextDocume
                   AWhen, AError);
 }
 
+bool TNQVersionStore::fcKeepFile(const QString &AstrStamp, const QString &AstrPath,
+                                 const QDateTime &AWhen, QString *AError) const
+{
+    QFile file(AstrPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (AError)
+            *AError = writeError();
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    QTextDocument doc;
+    const QString line =
+        TNQMemoDocumentFile::fcLoadFromBytes(&doc, content) ? fcFirstLine(&doc) : QString();
+    return fcKeep(AstrStamp, content, line, AWhen, AError);
+}
+
 QList<TNQMemoVersion> TNQVersionStore::fcVersions(const QString &AstrStamp) const
 {
     QList<TNQMemoVersion> versions;

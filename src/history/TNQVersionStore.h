@@ -47,6 +47,11 @@ public:
     bool fcKeepDocument(const QString &AstrStamp, const QTextDocument *ADocument,
                         const QDateTime &AWhen, QString *AError = nullptr) const;
 
+    // Keeps a content file as it stands (a memo about to be deleted); its first line is read
+    // when it can be, and an unreadable file is kept as it is.
+    bool fcKeepFile(const QString &AstrStamp, const QString &AstrPath, const QDateTime &AWhen,
+                    QString *AError = nullptr) const;
+
     // The memo's versions, newest first. A file whose checksum fails is listed as damaged.
     QList<TNQMemoVersion> fcVersions(const QString &AstrStamp) const;
     // Reads a version into ADocument; the document is left alone when it cannot be read.
