@@ -13,6 +13,7 @@
 #include "TMainSearch.h"
 #include "TMemoContentFile.h"
 #include "TNQGlobalHotkey.h"
+#include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
 #include "TNQVersionStore.h"
 #include "TNotifyIcon.h"
@@ -328,6 +329,20 @@ void TfrmMain::pcNewMemo()
     }
     pcAddMemo(0, memo);
     pcSaveXML();
+}
+
+void TfrmMain::pcNewMemoFrom(const QByteArray &AContent)
+{
+    const int count = MemoCount();
+    pcNewMemo();
+    if (MemoCount() == count || !Memo(count)->frmMemo)
+        return;
+    TfrmMemo *memo = Memo(count)->frmMemo;
+    QTextCursor cursor(memo->rve()->document());
+    cursor.select(QTextCursor::Document);
+    TNQRichClipboard::pcInsertEncoded(cursor, AContent);
+    memo->rve()->document()->clearUndoRedoStacks(); // undo must not empty the new memo
+    memo->Save();
 }
 
 void TfrmMain::pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground)

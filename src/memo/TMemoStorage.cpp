@@ -15,6 +15,7 @@
 #include "TNQColor.h"
 #include "TNQFramePanel.h"
 #include "TNQMemoDocumentFile.h"
+#include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
 #include "TNQValueList.h"
 #include "TNQVersionStore.h"
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <climits>
@@ -321,6 +323,26 @@ void TMemoStorage::pcKeepVersion()
 {
     TNQVersionStore().fcKeepDocument(fcStamp(), FMemo->rve()->document(),
                                      NQDateTime::currentDateTime());
+}
+
+bool TMemoStorage::fcRestoreVersion(const TNQMemoVersion &AVersion, QString &AstrMessage_ref)
+{
+    QFile file(AVersion.strPath);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const TNQMemoFileResult check = TNQMemoDocumentFile::fcCheckBytes(content);
+    if (!check) {
+        AstrMessage_ref = check.strError;
+        return false;
+    }
+    pcKeepVersion();
+    QTextCursor cursor(FMemo->rve()->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    const bool isRestored = TNQRichClipboard::pcInsertEncoded(cursor, content);
+    cursor.endEditBlock();
+    if (!isRestored)
+        AstrMessage_ref = TNQMemoDocumentFile::fcReadError();
+    return isRestored;
 }
 
 void TMemoStorage::pcStop()

@@ -6,6 +6,7 @@
 #include <QRect>
 
 class IMemoHost;
+struct TNQMemoVersion;
 class QDomElement;
 class QTimer;
 class TfrmMemo;
@@ -43,6 +44,10 @@ public:
     QString fcStamp() const;
     // Keeps the editor's text as a version now (before it is replaced by another one).
     void pcKeepVersion();
+    // Puts an earlier version's text back as one step of undo, the text it replaces kept as a
+    // version first; the normal save takes it to the content file. False with the reason when
+    // the version cannot be read (the memo is then left as it is).
+    bool fcRestoreVersion(const TNQMemoVersion &AVersion, QString &AstrMessage_ref);
     // The timers themselves, so that tests can see them armed and fire them.
     QTimer *SaveTimer() const { return FtmrSave; }
     QTimer *GeometryTimer() const { return FtmrGeometry; }
