@@ -335,6 +335,7 @@ bool TMemoStorage::fcRestoreVersion(const TNQMemoVersion &AVersion, QString &Ast
         return false;
     }
     pcKeepVersion();
+    FdtTextSaved = NQDateTime::currentDateTime(); // kept just now: the save keeps it no more
     QTextCursor cursor(FMemo->rve()->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);

@@ -398,6 +398,7 @@ void TfrmMemo::mnuVersionsClick()
     auto *dialog = new TfrmMemoVersions(TNQVersionStore(), FStorage->fcStamp(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     TNQDialogOwner::pcAttach(dialog, this);
+    dialog->SetRestoreAllowed(!Frve->isReadOnly());
     connect(dialog, &TfrmMemoVersions::restoreRequested, this, [this](const TNQMemoVersion &A) {
         QString message;
         if (!FStorage->fcRestoreVersion(A, message))

@@ -155,7 +155,7 @@ void TestMemoVersions::restoresAsOneUndoStep()
     QVERIFY(holdsRichContent(dialog->edtPreview->document()));
     QVERIFY(dialog->edtPreview->isReadOnly());
 
-    clock.advanceSecs(60);
+    clock.advanceSecs(TMemoStorage::kVersionInterval + 60);
     QTest::keyClick(dialog->lstVersions, Qt::Key_Return); // Enter restores
     QTRY_VERIFY(!memo->findChild<TfrmMemoVersions *>());
     QVERIFY(holdsRichContent(memo->rve()->document()));
@@ -169,6 +169,7 @@ void TestMemoVersions::restoresAsOneUndoStep()
     QTextDocument stored;
     QVERIFY(TNQMemoDocumentFile::fcLoadFromFile(&stored, data("100000000001.dat")));
     QVERIFY(holdsRichContent(&stored));
+    QCOMPARE(TNQVersionStore().fcVersions("100000000001").size(), 2); // kept once, not again
     // One undo takes the whole restore back.
     memo->rve()->undo();
     QCOMPARE(memo->rve()->toPlainText(), QStringLiteral("typed over"));
@@ -212,8 +213,15 @@ void TestMemoVersions::opensAVersionAsNewMemo()
     TMockClock clock(kStart);
     auto main = startMemo();
     TfrmMemo *memo = memoWithOneVersion(*main, clock);
+    // A read-only memo is not changed by a version, but a version can be copied from it.
+    memo->popMemo()->mnuReadOnly->trigger();
+    QVERIFY(memo->rve()->isReadOnly());
     TfrmMemoVersions *dialog = openDialog(memo);
     QVERIFY(dialog);
+    QVERIFY(!dialog->btnRestore->isEnabled());
+    QTest::keyClick(dialog->lstVersions, Qt::Key_Return);
+    QCOMPARE(memo->rve()->toPlainText(), QStringLiteral("typed over"));
+    QVERIFY(dialog->btnNewMemo->isEnabled());
     dialog->btnNewMemo->click();
     QCOMPARE(main->MemoCount(), 2);
     TfrmMemo *added = window(*main, 1);

@@ -95,8 +95,14 @@ void TfrmMemoVersions::lstVersionsCurrentRowChanged(int ARow)
         else if (!FVersions.isEmpty())
             lblState->clear();
     }
-    btnRestore->setEnabled(FisPreviewShown);
+    btnRestore->setEnabled(FisPreviewShown && FisRestoreAllowed);
     btnNewMemo->setEnabled(FisPreviewShown);
+}
+
+void TfrmMemoVersions::SetRestoreAllowed(bool AisAllowed)
+{
+    FisRestoreAllowed = AisAllowed;
+    btnRestore->setEnabled(FisPreviewShown && FisRestoreAllowed);
 }
 
 const TNQMemoVersion *TfrmMemoVersions::fcSelected() const
@@ -107,7 +113,7 @@ const TNQMemoVersion *TfrmMemoVersions::fcSelected() const
 
 void TfrmMemoVersions::btnRestoreClick()
 {
-    if (const TNQMemoVersion *version = fcSelected()) {
+    if (const TNQMemoVersion *version = FisRestoreAllowed ? fcSelected() : nullptr) {
         const TNQMemoVersion chosen = *version;
         accept();
         emit restoreRequested(chosen);

@@ -25,6 +25,8 @@ public:
     const QList<TNQMemoVersion> &Versions() const { return FVersions; }
     // The version shown, or null when none can be shown.
     const TNQMemoVersion *fcSelected() const;
+    // A read-only memo can be copied from ("새 메모로") but not changed ("복원").
+    void SetRestoreAllowed(bool AisAllowed);
 
     QListWidget *lstVersions;
     QTextEdit *edtPreview;
@@ -45,4 +47,5 @@ private:
 
     QList<TNQMemoVersion> FVersions;
     bool FisPreviewShown = false;
+    bool FisRestoreAllowed = true;
 };
