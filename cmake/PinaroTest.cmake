@@ -16,7 +16,9 @@ function(pinaro_add_test name)
   # Qt's own watchdog ends a stuck test function shortly before ctest would, and names it
   # (with a stack trace where gdb is installed) instead of leaving a bare timeout.
   math(EXPR watchdog_ms "${T_TIMEOUT} * 2000 / 3")
-  set(env "PINARO_TEST=1" "QTEST_FUNCTION_TIMEOUT=${watchdog_ms}")
+  # Earlier texts a test keeps stay in the build tree, never in the user's state folder.
+  set(env "PINARO_TEST=1" "QTEST_FUNCTION_TIMEOUT=${watchdog_ms}"
+    "XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${name}")
   if(T_GUI)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE LABELS gui)
   else()

@@ -20,12 +20,14 @@ ALLOWED = {
     'memo/widgets': ['platform'],
     'memo/alarm': ['core', 'datetime', 'media', 'memo/widgets'],
     'memo/actions': ['core', 'memo/content', 'memo/widgets'],
+    'memo/history': ['platform', 'date', 'memo/content'],
+    'memo/history/window': ['platform', 'memo/history'],
     'memo': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'memo/content',
-             'memo/widgets', 'memo/alarm', 'memo/actions'],
+             'memo/widgets', 'memo/alarm', 'memo/actions', 'memo/history', 'memo/history/window'],
     'search': ['platform', 'memo/content'],
     'search/window': ['platform', 'search'],
-    'app': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'about', 'memo', 'search',
-            'search/window'],
+    'app': ['core', 'datetime', 'diagnostics', 'shell', 'media', 'about', 'memo', 'memo/history',
+            'search', 'search/window'],
 }
 
 

@@ -13,7 +13,9 @@
 #include "TMainSearch.h"
 #include "TMemoContentFile.h"
 #include "TNQGlobalHotkey.h"
+#include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
+#include "TNQVersionStore.h"
 #include "TNotifyIcon.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
@@ -329,6 +331,20 @@ void TfrmMain::pcNewMemo()
     pcSaveXML();
 }
 
+void TfrmMain::pcNewMemoFrom(const QByteArray &AContent)
+{
+    const int count = MemoCount();
+    pcNewMemo();
+    if (MemoCount() == count || !Memo(count)->frmMemo)
+        return;
+    TfrmMemo *memo = Memo(count)->frmMemo;
+    QTextCursor cursor(memo->rve()->document());
+    cursor.select(QTextCursor::Document);
+    TNQRichClipboard::pcInsertEncoded(cursor, AContent);
+    memo->rve()->document()->clearUndoRedoStacks(); // undo must not empty the new memo
+    memo->Save();
+}
+
 void TfrmMain::pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground)
 {
     const auto found = std::find_if(FMemos.begin(), FMemos.end(), [AtbxSubmenu](const auto &m) {
@@ -495,13 +511,17 @@ void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
     const int k = IndexOf(mfi);
     if (k < 0)
         return;
-    if (mfi->frmMemo) {
-        DestroyWindow(mfi);
-        // The same check as loading and saving: a stored name never leads outside.
-        const QString file = TMemoContentFile::fcPath(mfi->FstrFileName + QStringLiteral(".dat"));
-        if (!file.isEmpty() && QFile::exists(file))
-            fcRecycleFile(file); // left in place silently when there is no trash
-    }
+    const bool isShown = mfi->frmMemo;
+    if (isShown)
+        DestroyWindow(mfi); // saves its last text
+    // The same check as loading and saving: a stored name never leads outside.
+    const QString file = TMemoContentFile::fcPath(mfi->FstrFileName + QStringLiteral(".dat"));
+    const bool isFile = !file.isEmpty() && QFile::exists(file);
+    // Its last text stays among the versions, whether or not a trash takes the file.
+    if (isFile)
+        TNQVersionStore().fcKeepFile(mfi->FstrFileName, file, NQDateTime::currentDateTime());
+    if (isShown && isFile)
+        fcRecycleFile(file); // left in place silently when there is no trash
     xmlMemoList().removeChild(mfi->mi->XMLMemo);
     std::unique_ptr<TMemoFormInfo> owned = std::move(FMemos[size_t(k)]);
     FMemos.erase(FMemos.begin() + k);

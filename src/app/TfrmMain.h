@@ -85,6 +85,7 @@ public:
     bool pcLoadFromMemoList();
     void pcAddMemo(int AnMode, QDomElement AxmlMemo);
     void pcNewMemo() override;
+    void pcNewMemoFrom(const QByteArray &AContent) override;
     void pcShowMemo(bool AisShow, QMenu *AtbxSubmenu, bool AisForeground);
     // The same for a memo already at hand.
     void pcShowMemoOf(TMemoFormInfo *AMfi, bool AisShow, bool AisForeground);

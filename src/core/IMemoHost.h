@@ -27,6 +27,8 @@ public:
                                          TNQValueList &AlstAttribute_ref) = 0;
     virtual void pcSetDefaultMemo(QDomElement AxmlMemo, const QString &AstrFileName) = 0;
     virtual void pcNewMemo() = 0;
+    // A new memo holding the given content (in the content file's format), shown and saved.
+    virtual void pcNewMemoFrom(const QByteArray &AContent) = 0;
     // The editing commands all memos share (created before any memo window).
     virtual TrvActionsResource *fcActions() { return nullptr; }
     virtual void SetMinimumSizeMemory() = 0;

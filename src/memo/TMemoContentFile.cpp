@@ -45,10 +45,17 @@ TMemoContentFile::TLoadResult TMemoContentFile::fcLoad(QTextDocument *ADocument,
 bool TMemoContentFile::fcSave(const QTextDocument *ADocument, const QString &AstrFileName,
                               QString &AstrMessage_ref)
 {
+    return fcSaveBytes(TNQMemoDocumentFile::fcSaveToBytes(ADocument), AstrFileName,
+                       AstrMessage_ref);
+}
+
+bool TMemoContentFile::fcSaveBytes(const QByteArray &AContent, const QString &AstrFileName,
+                                   QString &AstrMessage_ref)
+{
     const QString path = fcPath(AstrFileName);
     if (path.isEmpty())
         return true; // nothing to write outside the data directory
-    const TNQMemoFileResult result = TNQMemoDocumentFile::fcSaveToFile(ADocument, path);
-    AstrMessage_ref = result ? QString() : result.strError;
-    return bool(result);
+    const bool isSaved = NQSafeFile::fcWriteAtomically(path, AContent);
+    AstrMessage_ref = isSaved ? QString() : TNQMemoDocumentFile::fcWriteError();
+    return isSaved;
 }

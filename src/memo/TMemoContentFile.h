@@ -25,4 +25,7 @@ public:
                               QString &AstrMessage_ref);
     static bool fcSave(const QTextDocument *ADocument, const QString &AstrFileName,
                        QString &AstrMessage_ref);
+    // The same with the document already in the file's format.
+    static bool fcSaveBytes(const QByteArray &AContent, const QString &AstrFileName,
+                            QString &AstrMessage_ref);
 };

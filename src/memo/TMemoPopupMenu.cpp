@@ -232,6 +232,7 @@ TMemoPopupMenu::TMemoEntries TMemoPopupMenu::fcCreateEntries(QObject *AOwner)
     e.mnuOuterRB->setIcon(lines[2]);
     e.mnuAlarmOption = entry(AOwner, QStringLiteral("알림설정...(&R)"),
                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    e.mnuVersions = entry(AOwner, QStringLiteral("이전 버전 보기..."));
     e.mnuHide =
         entry(AOwner, QStringLiteral("메모 숨기기(&H)"), QKeySequence(Qt::CTRL | Qt::Key_W));
     e.mmuDelete =
@@ -315,6 +316,7 @@ QList<TMemoPopupMenu::TSlot> TMemoPopupMenu::fcSlots() const
         {&E::mnuOuterAll, mnuOuter, FOuterEnd},
         {&E::mnuOuterRB, mnuOuter, FOuterEnd},
         {&E::mnuAlarmOption, top, FAlarmEnd},
+        {&E::mnuVersions, top, FAlarmEnd},
         {&E::mnuHide, top, nullptr},
         {&E::mmuDelete, top, nullptr},
     };
@@ -362,6 +364,7 @@ void TMemoPopupMenu::pcShowEntries(const TMemoEntries &AEntries)
     mnuOuterAll = AEntries.mnuOuterAll;
     mnuOuterRB = AEntries.mnuOuterRB;
     mnuAlarmOption = AEntries.mnuAlarmOption;
+    mnuVersions = AEntries.mnuVersions;
     mnuHide = AEntries.mnuHide;
     mmuDelete = AEntries.mmuDelete;
 }

@@ -45,6 +45,7 @@ public:
         QAction *mnuOuterAll = nullptr;
         QAction *mnuOuterRB = nullptr;
         QAction *mnuAlarmOption = nullptr;
+        QAction *mnuVersions = nullptr;
         QAction *mnuHide = nullptr;
         QAction *mmuDelete = nullptr;
         // F12, the key of "투명도(&A)": opens that submenu from the memo window.
@@ -111,6 +112,7 @@ public:
     QAction *mnuOuterAll = nullptr;
     QAction *mnuOuterRB = nullptr;
     QAction *mnuAlarmOption = nullptr;
+    QAction *mnuVersions = nullptr;
     QAction *mnuHide = nullptr;
     QAction *mmuDelete = nullptr;
 

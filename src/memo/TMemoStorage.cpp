@@ -5,6 +5,7 @@
 #include "NQMessageBox.h"
 #include "NQStringUtil.h"
 #include "NQXmlUtil.h"
+#include "TDateTime.h"
 #include "TMemoAutoScroll.h"
 #include "TMemoContentFile.h"
 #include "TMemoFormInfo.h"
@@ -13,17 +14,22 @@
 #include "TMemoTitleBar.h"
 #include "TNQColor.h"
 #include "TNQFramePanel.h"
+#include "TNQMemoDocumentFile.h"
+#include "TNQRichClipboard.h"
 #include "TNQRichEdit.h"
 #include "TNQValueList.h"
+#include "TNQVersionStore.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMemo.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <climits>
@@ -47,6 +53,9 @@ QPoint visiblePosition(const QPoint &AStored, const QSize &ASize)
     return {area.left() + qMax(0, (area.width() - ASize.width()) / 2),
             area.top() + qMax(0, (area.height() - ASize.height()) / 2)};
 }
+
+// Length and checksum of the content: equal headers, equal text.
+constexpr qint64 kHeaderBytes = 28;
 
 void setBool(QDomElement &AElement, QLatin1String AName, bool AValue)
 {
@@ -158,11 +167,30 @@ void TMemoStorage::pcLoadContent(const QString &AstrFileName, int AnVertical, in
     }
     if (result != TMemoContentFile::lrLoaded)
         return;
+    pcRememberLoadedText(AstrFileName);
     rve->document()->setModified(false);
     rve->document()->adjustSize();
     rve->verticalScrollBar()->setValue(AnVertical);
     rve->horizontalScrollBar()->setValue(AnHorizontal);
     FMemo->pcRefreshScrollGauge();
+}
+
+// What a save needs to know of the text it replaces. The template's text is not this memo's.
+void TMemoStorage::pcRememberLoadedText(const QString &AstrFileName)
+{
+    FSavedHeader.clear();
+    FdtTextSaved = QDateTime();
+    if (AstrFileName != fcContentFileName())
+        return;
+    const QString path = TMemoContentFile::fcPath(AstrFileName);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        FSavedHeader = file.read(kHeaderBytes);
+    // The text's age is the file's: opened after a week, the first save keeps a version.
+    const QDateTime now = NQDateTime::currentDateTime();
+    const QDateTime written = QFileInfo(path).lastModified();
+    FdtTextSaved = written.isValid() && written < now ? written : now;
+    FstrSavedFirstLine = TNQVersionStore::fcFirstLine(FMemo->rve()->document());
 }
 
 // ---------------------------------------------------------------- saving
@@ -244,17 +272,78 @@ void TMemoStorage::pcWriteFormInfo(QDomElement &AxmlInfo)
     NQXmlUtil::pcSetAttribute(AxmlInfo, kFileName, fcContentFileName());
 }
 
+QString TMemoStorage::fcStamp() const
+{
+    const TTBXNQCustomItem *item = FMemo->FTBXVisible;
+    return item && item->mfi_ref ? item->mfi_ref->FstrFileName : QString();
+}
+
 bool TMemoStorage::pcSaveContent(const QString &AstrFileName)
 {
     if (AstrFileName.isEmpty() || !FisContentWritable)
         return true;
+    const QByteArray content = TNQMemoDocumentFile::fcSaveToBytes(FMemo->rve()->document());
+    pcKeepReplacedText(AstrFileName, content);
     QString message;
-    if (TMemoContentFile::fcSave(FMemo->rve()->document(), AstrFileName, message)) {
+    if (TMemoContentFile::fcSaveBytes(content, AstrFileName, message)) {
+        pcTextSaved(content, NQDateTime::currentDateTime());
         FMain->pcContentSaved(FMemo);
         return true;
     }
     FMain->pcContentSaveFailed(FMemo, message);
     return false;
+}
+
+// The text on disk is kept before a save replaces it, when it was written long enough ago. A
+// version that cannot be written costs the version only, never the save.
+void TMemoStorage::pcKeepReplacedText(const QString &AstrFileName, const QByteArray &AContent)
+{
+    if (AContent.left(kHeaderBytes) == FSavedHeader || !FdtTextSaved.isValid() ||
+        FdtTextSaved.secsTo(NQDateTime::currentDateTime()) <= kVersionInterval)
+        return;
+    QFile file(TMemoContentFile::fcPath(AstrFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray old = file.readAll();
+    if (!old.isEmpty() && old != AContent)
+        TNQVersionStore().fcKeep(fcStamp(), old, FstrSavedFirstLine, FdtTextSaved);
+}
+
+void TMemoStorage::pcTextSaved(const QByteArray &AContent, const QDateTime &AWhen)
+{
+    const QByteArray header = AContent.left(kHeaderBytes);
+    if (header == FSavedHeader)
+        return; // the same text again (a move, an option): its age stays
+    FSavedHeader = header;
+    FdtTextSaved = AWhen;
+    FstrSavedFirstLine = TNQVersionStore::fcFirstLine(FMemo->rve()->document());
+}
+
+void TMemoStorage::pcKeepVersion()
+{
+    TNQVersionStore().fcKeepDocument(fcStamp(), FMemo->rve()->document(),
+                                     NQDateTime::currentDateTime());
+}
+
+bool TMemoStorage::fcRestoreVersion(const TNQMemoVersion &AVersion, QString &AstrMessage_ref)
+{
+    QFile file(AVersion.strPath);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const TNQMemoFileResult check = TNQMemoDocumentFile::fcCheckBytes(content);
+    if (!check) {
+        AstrMessage_ref = check.strError;
+        return false;
+    }
+    pcKeepVersion();
+    FdtTextSaved = NQDateTime::currentDateTime(); // kept just now: the save keeps it no more
+    QTextCursor cursor(FMemo->rve()->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    const bool isRestored = TNQRichClipboard::pcInsertEncoded(cursor, content);
+    cursor.endEditBlock();
+    if (!isRestored)
+        AstrMessage_ref = TNQMemoDocumentFile::fcReadError();
+    return isRestored;
 }
 
 void TMemoStorage::pcStop()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QObject>
 #include <QRect>
 
 class IMemoHost;
+struct TNQMemoVersion;
 class QDomElement;
 class QTimer;
 class TfrmMemo;
@@ -17,6 +20,9 @@ class TMemoStorage : public QObject
 public:
     static constexpr int kSaveInterval = 3000;
     static constexpr int kGeometrySettle = 500;
+    // A save that replaces text older than this keeps that text as a version: one version for
+    // a session of typing, not one for each save within it.
+    static constexpr int kVersionInterval = 5 * 60;
 
     TMemoStorage(TfrmMemo *AMemo, IMemoHost *AMain);
 
@@ -34,6 +40,14 @@ public:
     bool IsModified() const { return FisModify; }
     int SaveCount() const { return FnSaveCount; }
     QString fcContentFileName() const;
+    // The memo's stamp: the name of its folder of versions.
+    QString fcStamp() const;
+    // Keeps the editor's text as a version now (before it is replaced by another one).
+    void pcKeepVersion();
+    // Puts an earlier version's text back as one step of undo, the text it replaces kept as a
+    // version first; the normal save takes it to the content file. False with the reason when
+    // the version cannot be read (the memo is then left as it is).
+    bool fcRestoreVersion(const TNQMemoVersion &AVersion, QString &AstrMessage_ref);
     // The timers themselves, so that tests can see them armed and fire them.
     QTimer *SaveTimer() const { return FtmrSave; }
     QTimer *GeometryTimer() const { return FtmrGeometry; }
@@ -42,7 +56,10 @@ private:
     void pcApplyFormInfo(const QDomElement &AxmlInfo);
     void pcWriteFormInfo(QDomElement &AxmlInfo);
     void pcLoadContent(const QString &AstrFileName, int AnVertical, int AnHorizontal);
+    void pcRememberLoadedText(const QString &AstrFileName);
     bool pcSaveContent(const QString &AstrFileName);
+    void pcKeepReplacedText(const QString &AstrFileName, const QByteArray &AContent);
+    void pcTextSaved(const QByteArray &AContent, const QDateTime &AWhen);
     void tmrSaveTimer();
     void pcGeometrySettled();
     QRect fcStoredGeometry() const;
@@ -51,6 +68,11 @@ private:
     IMemoHost *FMain;
     QTimer *FtmrSave;
     QTimer *FtmrGeometry;
+    // The text in the content file: its header (length and checksum), the time it was written
+    // and its first line, so that a save knows whether it replaces text, and how old.
+    QByteArray FSavedHeader;
+    QDateTime FdtTextSaved;
+    QString FstrSavedFirstLine;
     bool FisModify = false;
     bool FisLoading = false;
     bool FisContentWritable = true;

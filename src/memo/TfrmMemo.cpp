@@ -24,10 +24,12 @@
 #include "TMemoSnapMove.h"
 #include "TMemoTitleBar.h"
 #include "TNQBlinkLabel.h"
+#include "TNQDialogOwner.h"
 #include "TNQColorPalette.h"
 #include "TNQFramePanel.h"
 #include "TNQPlayerEngine.h"
 #include "TNQRichClipboard.h"
+#include "TfrmMemoVersions.h"
 #include "TNQRichEdit.h"
 #include "TNQScrollGauge.h"
 #include "TTBXNQCustomItem.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
@@ -147,6 +150,7 @@ void TfrmMemo::BindMenu()
     for (QAction *item : {m.mnuOuterNone, m.mnuOuterAll, m.mnuOuterRB})
         connect(item, &QAction::triggered, this, [this, item] { pcApplyOuterLine(item); });
     connect(m.mnuAlarmOption, &QAction::triggered, this, &TfrmMemo::mnuAlarmOptionClick);
+    connect(m.mnuVersions, &QAction::triggered, this, &TfrmMemo::mnuVersionsClick);
     connect(m.mnuHide, &QAction::triggered, this, &TfrmMemo::mnuHideClick);
     connect(m.mmuDelete, &QAction::triggered, this, &TfrmMemo::mmuDeleteClick);
 
@@ -386,6 +390,27 @@ void TfrmMemo::mnuSetDefaultClick()
 void TfrmMemo::mnuHideClick()
 {
     close();
+}
+
+// The dialog belongs to the memo: it goes when the memo goes, and the memo does the restoring.
+void TfrmMemo::mnuVersionsClick()
+{
+    auto *dialog = new TfrmMemoVersions(TNQVersionStore(), FStorage->fcStamp(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    TNQDialogOwner::pcAttach(dialog, this);
+    dialog->SetRestoreAllowed(!Frve->isReadOnly());
+    connect(dialog, &TfrmMemoVersions::restoreRequested, this, [this](const TNQMemoVersion &A) {
+        QString message;
+        if (!FStorage->fcRestoreVersion(A, message))
+            NQMessageBox::MessageBoxNQ(message, QStringLiteral("이전 버전 복원"),
+                                       NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+    });
+    connect(dialog, &TfrmMemoVersions::newMemoRequested, this, [this](const TNQMemoVersion &A) {
+        QFile file(A.strPath);
+        if (file.open(QIODevice::ReadOnly))
+            FMain->pcNewMemoFrom(file.readAll());
+    });
+    dialog->open();
 }
 
 void TfrmMemo::mmuDeleteClick()

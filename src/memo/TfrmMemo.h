@@ -128,6 +128,7 @@ private:
     void edtMemoCaptionAcceptText();
     void mnuSetDefaultClick();
     void mnuAlarmOptionClick();
+    void mnuVersionsClick();
     void mnuHideClick();
     void mmuDeleteClick();
 

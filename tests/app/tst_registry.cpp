@@ -1,5 +1,6 @@
 #include "NQMessageBox.h"
 #include "NQPaths.h"
+#include "TNQVersionStore.h"
 #include "TTBXNQCustomItem.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
@@ -276,12 +277,19 @@ void TestRegistry::deleteMemo()
     QCOMPARE(FQuestions.size(), 1);
     QCOMPARE(FQuestions.first(),
              QStringLiteral("선택하신 메모를 완전히 삭제하시겠습니까?|메모 삭제 확인|40024"));
+    const QList<TNQMemoVersion> versions = TNQVersionStore().fcVersions("111111111111");
     if (answer != NQMessageBox::IDYES) {
         QCOMPARE(main->MemoCount(), 2);
         QCOMPARE(readAll(listPath()), before);
         QVERIFY(QFile::exists(content));
+        QVERIFY(versions.isEmpty());
         return;
     }
+    // Its last text stays among its versions, whether a trash took the file or not.
+    QCOMPARE(versions.size(), 1);
+    QCOMPARE(readAll(versions[0].strPath),
+             shown ? readAll(FProgram->outside("home-data/Trash/files/111111111111.dat"))
+                   : QByteArray("content"));
     QCOMPARE(main->MemoCount(), 1);
     QCOMPARE(menuCaptions(*main), QStringList{"남는 메모"});
     QCOMPARE(fileOrder(listPath()), QStringList{"남는 메모"});

@@ -19,6 +19,7 @@ void TMemoWindowFixture::init()
     QDir().mkpath(FDir->filePath("data"));
     qputenv("PINARO_DATA_DIR", FDir->filePath("data").toUtf8());
     NQPaths::resetDataDirectory();
+    qputenv("XDG_STATE_HOME", FDir->filePath("state").toUtf8()); // the memos' versions
     FMessages.clear();
     NQMessageBox::setHook([this](const QString &AText, const QString &, unsigned) {
         FMessages << AText;

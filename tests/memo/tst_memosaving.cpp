@@ -6,6 +6,7 @@
 #include "TMemoWindowFixture.h"
 #include "TNQMemoDocumentFile.h"
 #include "TNQRichEdit.h"
+#include "TNQVersionStore.h"
 #include "TfrmMemo.h"
 
 #include <QClipboard>
@@ -20,6 +21,7 @@
 
 #include "NQTestFiles.h"
 #include "NQTestTimers.h"
+#include "TMockClock.h"
 
 namespace {
 using NQTestFiles::readAll;
@@ -53,6 +55,7 @@ private slots:
     void unreadableContentIsKeptAside();
     void lostScreenPositionComesBack();
     void fullDiskKeepsOldContent();
+    void keepsOneVersionPerTypingSession();
 };
 
 void TestMemoSaving::loadAndSave_data()
@@ -475,6 +478,69 @@ void TestMemoSaving::fullDiskKeepsOldContent()
     QVERIFY(fire(memo->Storage()->SaveTimer()));
     QCOMPARE(storedText(data("100000000001.dat")), QString(2000, QLatin1Char('x')));
     QVERIFY(!memo->IsModified());
+}
+
+// A save keeps the text it replaces only when that text was saved more than five minutes
+// before: one version for a session of typing, none for saves that change no text, and one
+// for the first change after the memo is opened again.
+void TestMemoSaving::keepsOneVersionPerTypingSession()
+{
+    TMockClock clock(QDateTime(QDate(2026, 12, 14), QTime(15, 5)));
+    writeFile(data("nqmemo.xml"),
+              memoList("Width=\"200\" Height=\"100\" FileName=\"100000000001.dat\""));
+    const auto versions = [] { return TNQVersionStore().fcVersions("100000000001"); };
+    QDateTime sessionEnd;
+    {
+        auto main = start();
+        TfrmMemo *memo = window(*main);
+        const auto type = [&](const QString &AText, bool AisOver = false) {
+            if (AisOver)
+                memo->rve()->selectAll();
+            QTest::keyClicks(memo->rve(), AText);
+            QVERIFY(fire(memo->Storage()->SaveTimer()));
+        };
+        type("first"); // a new memo replaces nothing
+        clock.advanceSecs(60);
+        type(" line");
+        sessionEnd = clock.now();
+        QCOMPARE(versions().size(), 0);
+
+        clock.advanceSecs(TMemoStorage::kVersionInterval + 1);
+        type("over", true);
+        clock.advanceSecs(3);
+        type("x");
+        QCOMPARE(versions().size(), 1);
+        QCOMPARE(versions()[0].strFirstLine, QStringLiteral("first line"));
+        QCOMPARE(versions()[0].dtWhen, sessionEnd);
+
+        // Saves of the same text (a move) neither keep a version nor make the text younger.
+        clock.advanceSecs(TMemoStorage::kVersionInterval + 1);
+        memo->move(memo->pos() + QPoint(5, 5));
+        memo->Save();
+        QCOMPARE(versions().size(), 1);
+        clock.advanceSecs(60);
+        type("y");
+        QCOMPARE(versions().size(), 2);
+        QCOMPARE(versions()[0].strFirstLine, QStringLiteral("overx"));
+    }
+    // Opened again later: the text on disk is as old as its file.
+    QFile file(data("100000000001.dat"));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(clock.now(), QFileDevice::FileModificationTime));
+    file.close();
+    clock.advanceSecs(TMemoStorage::kVersionInterval + 1);
+    auto main = start();
+    TfrmMemo *memo = window(*main);
+    QTest::keyClicks(memo->rve(), "z");
+    QVERIFY(fire(memo->Storage()->SaveTimer()));
+    const QList<TNQMemoVersion> kept = versions();
+    QCOMPARE(kept.size(), 3);
+    QTextDocument doc;
+    QVERIFY(TNQVersionStore::fcLoad(kept[0], &doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("overxy"));
+    QVERIFY(TNQVersionStore::fcLoad(kept[2], &doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("first line"));
+    QCOMPARE(storedText(data("100000000001.dat")), QStringLiteral("overxyz"));
 }
 
 QTEST_MAIN(TestMemoSaving)

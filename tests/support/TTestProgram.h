@@ -25,6 +25,7 @@ public:
         qputenv("PINARO_DATA_DIR", FDir.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_DATA_HOME", FDir.filePath(QStringLiteral("home-data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", FDir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_STATE_HOME", FDir.filePath(QStringLiteral("state")).toUtf8());
         NQPaths::resetDataDirectory();
         NQMessageBox::setHook(AAnswer ? std::move(AAnswer)
                                       : [](const QString &, const QString &, unsigned) {

@@ -91,8 +91,7 @@ QByteArray TNQMemoDocumentFile::fcSaveToBytes(const QTextDocument *ADocument)
     return file.fcTake();
 }
 
-TNQMemoFileResult TNQMemoDocumentFile::fcLoadFromBytes(QTextDocument *ADocument,
-                                                       const QByteArray &AData)
+TNQMemoFileResult TNQMemoDocumentFile::fcCheckBytes(const QByteArray &AData)
 {
     TNQByteReader header(AData);
     char arrFound[sizeof arrMagic] = {};
@@ -110,9 +109,17 @@ TNQMemoFileResult TNQMemoDocumentFile::fcLoadFromBytes(QTextDocument *ADocument,
         return {false, fcNewerVersionError()};
     if (head.nBodyLength != quint64(AData.size() - nHeaderSize))
         return {false, fcReadError()};
-    const QByteArrayView body = QByteArrayView(AData).sliced(nHeaderSize);
-    if (fcChecksum(body) != head.nChecksum)
+    if (fcChecksum(QByteArrayView(AData).sliced(nHeaderSize)) != head.nChecksum)
         return {false, fcReadError()};
+    return {true, {}};
+}
+
+TNQMemoFileResult TNQMemoDocumentFile::fcLoadFromBytes(QTextDocument *ADocument,
+                                                       const QByteArray &AData)
+{
+    if (const TNQMemoFileResult check = fcCheckBytes(AData); !check)
+        return check;
+    const QByteArrayView body = QByteArrayView(AData).sliced(nHeaderSize);
     if (!TNQDocumentReader(body, nullptr).fcRead())
         return {false, fcReadError()};
 

@@ -58,6 +58,9 @@ public:
     // The document is changed only when the whole content is valid; then it is replaced,
     // its undo history cleared and its modified flag reset.
     static TNQMemoFileResult fcLoadFromBytes(QTextDocument *ADocument, const QByteArray &AData);
+    // Whether the bytes are a whole content file of a version this build reads (header and
+    // checksum), without decoding the document.
+    static TNQMemoFileResult fcCheckBytes(const QByteArray &AData);
 
     // Adds a picture to the document's resources under a name derived from its bytes and
     // returns that name for a QTextImageFormat (empty when the bytes are no picture). The
