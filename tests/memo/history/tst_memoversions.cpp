@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
