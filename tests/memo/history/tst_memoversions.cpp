@@ -20,6 +20,7 @@
 #include <QTextImageFormat>
 
 #include "NQTestFiles.h"
+#include "NQVersionDocuments.h"
 #include "NQTestTimers.h"
 #include "TMockClock.h"
 
@@ -33,20 +34,7 @@ const QDateTime kStart(QDate(2026, 12, 14), QTime(15, 5));
 void writeRichContent(const QString &APath)
 {
     QTextDocument doc;
-    QTextCursor cursor(&doc);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.insertText(QStringLiteral("장보기"), bold);
-    QImage picture(10, 10, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    QTextImageFormat image;
-    image.setName(TNQMemoDocumentFile::fcAddImage(&doc, png));
-    cursor.insertBlock();
-    cursor.insertImage(image);
+    NQVersionDocuments::fill(doc, QStringLiteral("장보기"), QSize(10, 10));
     QVERIFY(TNQMemoDocumentFile::fcSaveToFile(&doc, APath));
 }
 

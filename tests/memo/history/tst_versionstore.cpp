@@ -15,6 +15,7 @@
 #include <QTextImageFormat>
 
 #include "NQTestFiles.h"
+#include "NQVersionDocuments.h"
 #include "TMockClock.h"
 
 class TestVersionStore : public QObject
@@ -41,20 +42,7 @@ const QDateTime kStart(QDate(2026, 12, 14), QTime(15, 5));
 
 void fillDocument(QTextDocument &ADoc, const QString &AText)
 {
-    QTextCursor cursor(&ADoc);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.insertText(AText, bold);
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    QTextImageFormat image;
-    image.setName(TNQMemoDocumentFile::fcAddImage(&ADoc, png));
-    cursor.insertBlock();
-    cursor.insertImage(image);
+    NQVersionDocuments::fill(ADoc, AText, QSize(8, 6));
 }
 } // namespace
 
