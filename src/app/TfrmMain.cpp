@@ -567,9 +567,8 @@ void TfrmMain::mnuRestoreDeletedClick()
 
 QString TfrmMain::fcRestoredStamp(const QString &AstrStamp, const QByteArray &AContent) const
 {
-    const bool isTaken = std::any_of(FMemos.begin(), FMemos.end(), [&](const auto &m) {
-        return m->FstrFileName == AstrStamp;
-    });
+    const bool isTaken = std::any_of(FMemos.begin(), FMemos.end(),
+                                     [&](const auto &m) { return m->FstrFileName == AstrStamp; });
     const QString path = TMemoContentFile::fcPath(AstrStamp + QStringLiteral(".dat"));
     if (isTaken || path.isEmpty())
         return FStoreService->fcNewStamp();
@@ -604,8 +603,8 @@ bool TfrmMain::fcRestoreDeleted(const TNQDeletedMemo &AMemo, QString &AMessage)
     const QString stamp = fcRestoredStamp(oldStamp, content);
     NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kCreateDateTime, stamp);
     QDomElement info = memo.firstChildElement(NQListNames::FormInfo::kTag);
-    if (!info.isNull() && info.attribute(NQListNames::FormInfo::kFileName) ==
-                              oldStamp + QStringLiteral(".dat"))
+    if (!info.isNull() &&
+        info.attribute(NQListNames::FormInfo::kFileName) == oldStamp + QStringLiteral(".dat"))
         NQXmlUtil::pcSetAttribute(info, NQListNames::FormInfo::kFileName,
                                   stamp + QStringLiteral(".dat"));
     NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kVisible, fcBoolToStr(true));

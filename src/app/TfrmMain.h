@@ -6,6 +6,7 @@
 #include "TMemoFormInfo.h"
 #include "TMemoListStore.h"
 #include "TNQImageList.h"
+#include "TfrmDeletedMemos.h"
 
 #include <QMenu>
 #include <QObject>
@@ -18,8 +19,6 @@ class QTimer;
 class TMainAlarmPoll;
 class TMainSearch;
 class TNQGlobalHotkey;
-class TfrmDeletedMemos;
-struct TNQDeletedMemo;
 class TNotifyIcon;
 class TrvActionsResource;
 class TTBXNQCustomItem;

@@ -327,7 +327,7 @@ QByteArray TestRegistry::writeMemoToDelete(bool AisShown)
                          "Visible=\"") +
                   (AisShown ? "true" : "false") +
                   "\" Trans=\"true\"><FormInfo FileName=\"111111111111.dat\" Left=\"123\" "
-                  "Top=\"45\" Width=\"321\" Height=\"234\" Stay=\"1\"/></Memo>"
+                  "Top=\"45\" Width=\"321\" Height=\"234\" Stay=\"OnTop\"/></Memo>"
                   "<Memo CreateDateTime=\"2\" Caption=\"남는 메모\"/></MemoList>");
     QTextDocument doc;
     doc.setPlainText(QStringLiteral("\n  장보기 목록\nmilk, 두부"));
@@ -399,7 +399,7 @@ void TestRegistry::restoreDeletedMemo()
     const QDomElement info = element.firstChildElement("FormInfo");
     QCOMPARE(info.attribute("Left"), QStringLiteral("123"));
     QCOMPARE(info.attribute("Top"), QStringLiteral("45"));
-    QCOMPARE(info.attribute("Stay"), QStringLiteral("1"));
+    QCOMPARE(info.attribute("Stay"), QStringLiteral("OnTop"));
     QCOMPARE(info.attribute("FileName"), QStringLiteral("111111111111.dat"));
     // Brought back once: no longer offered, and here again after the next start.
     QTRY_VERIFY(!main->frmDeletedMemos());

@@ -140,9 +140,9 @@ QString TNQVersionStore::fcKeepBytes(const QString &AstrStamp, const QByteArray 
                                      QString *AError) const
 {
     const QString folder = fcMemoFolder(AstrStamp);
-    const QString path =
-        folder.isEmpty() || !QDir().mkpath(folder) ? QString()
-                                                   : fcNewFileName(folder, AstrFirstLine, AWhen);
+    const QString path = folder.isEmpty() || !QDir().mkpath(folder)
+                             ? QString()
+                             : fcNewFileName(folder, AstrFirstLine, AWhen);
     if (path.isEmpty() || !NQSafeFile::fcWriteAtomically(path, AContent)) {
         if (AError)
             *AError = writeError();
@@ -277,9 +277,9 @@ QList<TNQDeletedMemo> TNQVersionStore::fcDeletedMemos() const
         if (memo.dtDeleted >= oldest)
             memos.append(memo);
     }
-    std::stable_sort(memos.begin(), memos.end(), [](const TNQDeletedMemo &A, const TNQDeletedMemo &B) {
-        return A.dtDeleted > B.dtDeleted;
-    });
+    std::stable_sort(
+        memos.begin(), memos.end(),
+        [](const TNQDeletedMemo &A, const TNQDeletedMemo &B) { return A.dtDeleted > B.dtDeleted; });
     return memos;
 }
 
