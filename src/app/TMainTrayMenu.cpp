@@ -49,6 +49,8 @@ void TMainTrayMenu::CreateMenu()
     };
     add("mnuNewMemo", QStringLiteral("새 메모(&N)"), TNQImageList::NewMemo, &TfrmMain::pcNewMemo);
     add("mnuFindMemo", QStringLiteral("메모 찾기...(&F)"), -1, &TfrmMain::pcShowSearch);
+    add("mnuRestoreDeleted", QStringLiteral("지운 메모 되살리기..."), -1,
+        &TfrmMain::mnuRestoreDeletedClick);
     menu->addSeparator();
     add("mnuAllShow", QStringLiteral("전체 메모 보기(&V)"), TNQImageList::ShowAll,
         &TfrmMain::pcShowAllMemo);

@@ -1,6 +1,7 @@
 #include "TfrmMain.h"
 
 #include "NQAlarmRecord.h"
+#include "NQSafeFile.h"
 #include "NQListNames.h"
 #include "NQMessageBox.h"
 #include "NQProcess.h"
@@ -17,7 +18,9 @@
 #include "TNQRichEdit.h"
 #include "TNQVersionStore.h"
 #include "TNotifyIcon.h"
+#include "TNQMemoDocumentFile.h"
 #include "TTBXNQCustomItem.h"
+#include "TfrmDeletedMemos.h"
 #include "TfrmMemo.h"
 #include "TrvActionsResource.h"
 
@@ -25,6 +28,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -98,6 +102,7 @@ void TfrmMain::FormDestroy()
     for (const QPointer<TfrmMemo> &window : std::as_const(FWindows))
         std::unique_ptr<TfrmMemo> owned(window.data());
     FWindows.clear();
+    std::unique_ptr<TfrmDeletedMemos> deleted(FfrmDeletedMemos.data());
 }
 
 void TfrmMain::pcCreateObject()
@@ -518,8 +523,7 @@ void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
     const QString file = TMemoContentFile::fcPath(mfi->FstrFileName + QStringLiteral(".dat"));
     const bool isFile = !file.isEmpty() && QFile::exists(file);
     // Its last text stays among the versions, whether or not a trash takes the file.
-    if (isFile)
-        TNQVersionStore().fcKeepFile(mfi->FstrFileName, file, NQDateTime::currentDateTime());
+    pcKeepDeleted(mfi, isFile ? file : QString());
     if (isShown && isFile)
         fcRecycleFile(file); // left in place silently when there is no trash
     xmlMemoList().removeChild(mfi->mi->XMLMemo);
@@ -529,6 +533,93 @@ void TfrmMain::mnuMemoDeleteClick(TTBXNQCustomItem *AItem)
     FSearch->pcMemoDeleted(owned->FstrFileName);
     pcSaveXML();
     SetMinimumSizeMemory();
+}
+
+void TfrmMain::pcKeepDeleted(TMemoFormInfo *AMfi, const QString &AstrContentPath)
+{
+    pcSaveMemoList(); // its caption and options as they are now
+    QString xml;
+    QTextStream stream(&xml);
+    AMfi->mi->XMLMemo.save(stream, 1);
+    TNQVersionStore().fcKeepDeleted(AMfi->FstrFileName, AstrContentPath, xml.toUtf8(),
+                                    NQDateTime::currentDateTime());
+}
+
+void TfrmMain::mnuRestoreDeletedClick()
+{
+    if (FfrmDeletedMemos) {
+        FfrmDeletedMemos->raise();
+        FfrmDeletedMemos->activateWindow();
+        return;
+    }
+    auto *dialog = new TfrmDeletedMemos(TNQVersionStore());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FfrmDeletedMemos = dialog;
+    connect(dialog, &TfrmDeletedMemos::restoreRequested, this, [this](const TNQDeletedMemo &A) {
+        QString message;
+        if (!fcRestoreDeleted(A, message))
+            MessageBoxNQ(message, QStringLiteral("지운 메모 되살리기"),
+                         NQMessageBox::MB_OK | NQMessageBox::MB_ICONERROR);
+    });
+    dialog->show();
+    NQWindowHints::activate(dialog);
+}
+
+QString TfrmMain::fcRestoredStamp(const QString &AstrStamp, const QByteArray &AContent) const
+{
+    const bool isTaken = std::any_of(FMemos.begin(), FMemos.end(),
+                                     [&](const auto &m) { return m->FstrFileName == AstrStamp; });
+    const QString path = TMemoContentFile::fcPath(AstrStamp + QStringLiteral(".dat"));
+    if (isTaken || path.isEmpty())
+        return FStoreService->fcNewStamp();
+    QFile file(path);
+    // A file left where the memo was (no trash took it, or a synced copy) is never
+    // overwritten unless it holds this very text.
+    if (file.exists() && (!file.open(QIODevice::ReadOnly) || file.readAll() != AContent))
+        return FStoreService->fcNewStamp();
+    return AstrStamp;
+}
+
+bool TfrmMain::fcRestoreDeleted(const TNQDeletedMemo &AMemo, QString &AMessage)
+{
+    AMessage = QStringLiteral("지운 메모를 읽을 수 없어 되살리지 못했습니다.");
+    QDomDocument record;
+    if (AMemo.isDamaged || xmlMemoList().isNull() || !record.setContent(AMemo.RecordXml))
+        return false;
+    const QDomElement kept = record.documentElement().firstChildElement(NQListNames::Memo::kTag);
+    if (kept.isNull())
+        return false;
+    QByteArray content;
+    if (!AMemo.strVersionPath.isEmpty()) {
+        QFile file(AMemo.strVersionPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        content = file.readAll();
+        if (!TNQMemoDocumentFile::fcCheckBytes(content))
+            return false;
+    }
+    QDomElement memo = XMLDoc().importNode(kept, true).toElement();
+    const QString oldStamp = memo.attribute(NQListNames::Memo::kCreateDateTime);
+    const QString stamp = fcRestoredStamp(oldStamp, content);
+    NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kCreateDateTime, stamp);
+    QDomElement info = memo.firstChildElement(NQListNames::FormInfo::kTag);
+    if (!info.isNull() &&
+        info.attribute(NQListNames::FormInfo::kFileName) == oldStamp + QStringLiteral(".dat"))
+        NQXmlUtil::pcSetAttribute(info, NQListNames::FormInfo::kFileName,
+                                  stamp + QStringLiteral(".dat"));
+    NQXmlUtil::pcSetAttribute(memo, NQListNames::Memo::kVisible, fcBoolToStr(true));
+    const QString path = TMemoContentFile::fcPath(stamp + QStringLiteral(".dat"));
+    if (!content.isEmpty() && !QFile::exists(path) &&
+        !NQSafeFile::fcWriteAtomically(path, content)) {
+        AMessage = QStringLiteral("지운 메모의 내용을 저장하지 못해 되살리지 못했습니다.");
+        return false;
+    }
+    xmlMemoList().appendChild(memo);
+    pcAddMemo(1, memo);
+    pcSaveXML();
+    TNQVersionStore::fcForgetDeleted(AMemo);
+    AMessage.clear();
+    return true;
 }
 
 bool TfrmMain::fcRecycleFile(const QString &AstrPath)

@@ -6,6 +6,7 @@
 #include "TMemoFormInfo.h"
 #include "TMemoListStore.h"
 #include "TNQImageList.h"
+#include "TfrmDeletedMemos.h"
 
 #include <QMenu>
 #include <QObject>
@@ -108,6 +109,12 @@ public:
     void mnuMemoDownClick(TTBXNQCustomItem *AItem);
     void mnuMemoVisibleClick(TTBXNQCustomItem *AItem);
     void mnuMemoDeleteClick(TTBXNQCustomItem *AItem);
+    // "지운 메모 되살리기...": the dialog of the memos deleted lately.
+    void mnuRestoreDeletedClick();
+    TfrmDeletedMemos *frmDeletedMemos() const { return FfrmDeletedMemos; }
+    // Puts a deleted memo back at the end of the list, shown, with its place, options and
+    // text; false with the reason (Korean) when it cannot.
+    bool fcRestoreDeleted(const TNQDeletedMemo &AMemo, QString &AMessage);
     void mnuAutoStartClick();
     void mnuExitClick();
     void popMainPopup();
@@ -143,6 +150,10 @@ private:
     void DestroyWindow(TMemoFormInfo *AMfi);
     void CloseWindow(TMemoFormInfo *AMfi);
     void pcFreeMemoList();
+    // The memo's element and its last text kept where "지운 메모 되살리기" finds them.
+    void pcKeepDeleted(TMemoFormInfo *AMfi, const QString &AstrContentPath);
+    // The content file name a restored memo can have without overwriting another's file.
+    QString fcRestoredStamp(const QString &AstrStamp, const QByteArray &AContent) const;
 
     // Helpers parented to the form.
     TMainStoreService *FStoreService = nullptr;
@@ -156,5 +167,6 @@ private:
     bool FisShuttingDown = false;
     bool FisStarting = false;
     bool FisDestroyed = false;
+    QPointer<TfrmDeletedMemos> FfrmDeletedMemos;
     QPointer<TfrmMemo> FfrmStartFocus; // the memo that gets the focus once start-up is done
 };

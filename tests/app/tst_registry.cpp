@@ -1,16 +1,23 @@
 #include "NQMessageBox.h"
 #include "NQPaths.h"
+#include "TNQMemoDocumentFile.h"
+#include "TNQRichEdit.h"
 #include "TNQVersionStore.h"
 #include "TTBXNQCustomItem.h"
+#include "TfrmDeletedMemos.h"
 #include "TfrmMain.h"
 #include "TfrmMemo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTreeWidget>
 
 #include "NQTestFiles.h"
+#include "TMockClock.h"
 #include "TTestProgram.h"
 #include <QMenu>
 #include <QWidgetAction>
@@ -45,6 +52,9 @@ private slots:
     void singleMemoCannotMove();
     void deleteMemo_data();
     void deleteMemo();
+    void restoreDeletedMemo_data();
+    void restoreDeletedMemo();
+    void restoredMemoNeverOverwritesAFile();
     void hiddenStaysHiddenAndOpenReopens();
     void clickThrough();
     void autostartEntry();
@@ -56,6 +66,11 @@ private:
     static std::unique_ptr<TfrmMain> start() { return TTestProgram::start(); }
     QAction *memoAction(TfrmMain &AMain, int AMemo, int APosition);
     QStringList menuCaptions(TfrmMain &AMain);
+    // A list of a memo to delete (stamp 111111111111, its text in its content file) and
+    // one that stays; the text's bytes.
+    QByteArray writeMemoToDelete(bool AisShown);
+    // Opens "지운 메모 되살리기..." from the tray menu.
+    static TfrmDeletedMemos *openDeleted(TfrmMain &AMain);
 
     std::unique_ptr<TTestProgram> FProgram;
     int FAnswer = NQMessageBox::IDYES;
@@ -105,6 +120,7 @@ void TestRegistry::trayMenuStructure()
         {"lblWinMemo", QString(), -1},
         {"mnuNewMemo", "새 메모(&N)", 5},
         {"mnuFindMemo", "메모 찾기...(&F)", -1},
+        {"mnuRestoreDeleted", "지운 메모 되살리기...", -1},
         {nullptr, QString(), -1},
         {"mnuAllShow", "전체 메모 보기(&V)", 9},
         {"mnuAllHide", "전체 메모 숨기기(&H)", 10},
@@ -133,7 +149,7 @@ void TestRegistry::trayMenuStructure()
             QCOMPARE(item->icon().pixmap(16).toImage(),
                      main->imlMain().Icon(row.image).pixmap(16).toImage());
     }
-    QVERIFY(items.at(9)->isCheckable());
+    QVERIFY(items.at(10)->isCheckable());
     auto *label = qobject_cast<QWidgetAction *>(items.at(0));
     QVERIFY(label && label->defaultWidget()->font().bold());
     QVERIFY(main->LabelCaption().startsWith("Pinaro "));
@@ -302,6 +318,140 @@ void TestRegistry::deleteMemo()
         QCOMPARE(readAll(content), QByteArray("content"));
         QVERIFY(!QFile::exists(trashed));
     }
+}
+
+QByteArray TestRegistry::writeMemoToDelete(bool AisShown)
+{
+    writeFile(listPath(),
+              QByteArray("<MemoList><Memo CreateDateTime=\"111111111111\" Caption=\"지울 메모\" "
+                         "Visible=\"") +
+                  (AisShown ? "true" : "false") +
+                  "\" Trans=\"true\"><FormInfo FileName=\"111111111111.dat\" Left=\"123\" "
+                  "Top=\"45\" Width=\"321\" Height=\"234\" Stay=\"OnTop\"/></Memo>"
+                  "<Memo CreateDateTime=\"2\" Caption=\"남는 메모\"/></MemoList>");
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("\n  장보기 목록\nmilk, 두부"));
+    const QByteArray content = TNQMemoDocumentFile::fcSaveToBytes(&doc);
+    writeFile(FProgram->data("111111111111.dat"), content);
+    return content;
+}
+
+TfrmDeletedMemos *TestRegistry::openDeleted(TfrmMain &AMain)
+{
+    for (QAction *item : AMain.popMain()->actions())
+        if (item->objectName() == QLatin1String("mnuRestoreDeleted"))
+            item->trigger();
+    return AMain.frmDeletedMemos();
+}
+
+void TestRegistry::restoreDeletedMemo_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("shown memo, its file in the trash") << true << false;
+    QTest::newRow("hidden memo, its file left in place") << false << false;
+    QTest::newRow("shown memo, after a restart") << true << true;
+    QTest::newRow("hidden memo, after a restart") << false << true;
+}
+
+// A deleted memo comes back shown at the end of the list with its place, options and text,
+// from the versions folder whether or not the trash took its file; then it is no longer
+// offered, and it comes back once more with the next start.
+void TestRegistry::restoreDeletedMemo()
+{
+    QFETCH(bool, shown);
+    QFETCH(bool, restart);
+    const QDateTime deleted(QDate(2026, 12, 14), QTime(15, 5));
+    TMockClock clock(deleted);
+    writeMemoToDelete(shown);
+    auto main = start();
+    main->mnuMemoDeleteClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 0, 6)));
+    QCOMPARE(menuCaptions(*main), QStringList{"남는 메모"});
+    QFile::remove(FProgram->outside("home-data/Trash/files/111111111111.dat")); // emptied
+    clock.advanceSecs(3 * 24 * 3600);
+    if (restart) {
+        main.reset();
+        main = start();
+    }
+    TfrmDeletedMemos *dialog = openDeleted(*main);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->lstMemos->topLevelItemCount(), 1);
+    const QTreeWidgetItem *row = dialog->lstMemos->topLevelItem(0);
+    QCOMPARE(row->text(0), QStringLiteral("지울 메모"));
+    QCOMPARE(row->text(1), QStringLiteral("2026년 12월 14일 오후 3시 05분"));
+    QCOMPARE(row->text(2), QStringLiteral("장보기 목록"));
+    QVERIFY(dialog->btnRestore->isEnabled());
+    QTest::keyClick(dialog->lstMemos, Qt::Key_Return); // Enter brings it back
+    QCOMPARE(menuCaptions(*main), (QStringList{"남는 메모", "지울 메모"}));
+    TMemoFormInfo *memo = main->Memo(1);
+    QVERIFY(memo->frmMemo);
+    QCOMPARE(memo->frmMemo->rve()->toPlainText(), QStringLiteral("\n  장보기 목록\nmilk, 두부"));
+    QVERIFY(memoAction(*main, 1, 0)->isChecked()); // click-through, as it was
+    QTextDocument saved;
+    QVERIFY(TNQMemoDocumentFile::fcLoadFromFile(&saved, FProgram->data("111111111111.dat")));
+    QCOMPARE(saved.toPlainText(), QStringLiteral("\n  장보기 목록\nmilk, 두부"));
+    QDomDocument list;
+    list.setContent(readAll(listPath()));
+    const QDomElement element = list.documentElement().lastChildElement("Memo");
+    QCOMPARE(element.attribute("CreateDateTime"), QStringLiteral("111111111111"));
+    QCOMPARE(element.attribute("Visible"), QStringLiteral("true"));
+    QCOMPARE(element.attribute("Trans"), QStringLiteral("true"));
+    const QDomElement info = element.firstChildElement("FormInfo");
+    QCOMPARE(info.attribute("Left"), QStringLiteral("123"));
+    QCOMPARE(info.attribute("Top"), QStringLiteral("45"));
+    QCOMPARE(info.attribute("Stay"), QStringLiteral("OnTop"));
+    QCOMPARE(info.attribute("FileName"), QStringLiteral("111111111111.dat"));
+    // Brought back once: no longer offered, and here again after the next start.
+    QTRY_VERIFY(!main->frmDeletedMemos());
+    dialog = openDeleted(*main);
+    QCOMPARE(dialog->lstMemos->topLevelItemCount(), 0);
+    QVERIFY(!dialog->lblState->text().isEmpty());
+    main.reset();
+    main = start();
+    QCOMPARE(menuCaptions(*main), (QStringList{"남는 메모", "지울 메모"}));
+    QVERIFY(main->Memo(1)->frmMemo);
+}
+
+// A file found where the memo's text went (left in place and then changed, say by another
+// computer) stays as it is: the memo comes back under a new name. A record that cannot be
+// read is listed, greyed, and stops nothing; so is one older than 30 days no longer listed.
+void TestRegistry::restoredMemoNeverOverwritesAFile()
+{
+    TMockClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+    const QByteArray content = writeMemoToDelete(false);
+    auto main = start();
+    main->mnuMemoDeleteClick(qobject_cast<TTBXNQCustomItem *>(memoAction(*main, 0, 6)));
+    writeFile(FProgram->data("111111111111.dat"), "changed elsewhere");
+    const QString versions = TNQVersionStore().fcRoot();
+    QDir().mkpath(versions + "/222222222222");
+    writeFile(versions + "/222222222222/deleted.xml", "<DeletedMemo When=\"2026");
+    {
+        QFile torn(versions + "/222222222222/deleted.xml");
+        QVERIFY(torn.open(QIODevice::ReadWrite));
+        QVERIFY(torn.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(10, 0)),
+                                 QFileDevice::FileModificationTime));
+    }
+    QDir().mkpath(versions + "/333333333333");
+    writeFile(versions + "/333333333333/deleted.xml",
+              "<DeletedMemo When=\"20261101T000000000\" Version=\"\"><Memo Caption=\"옛 메모\" "
+              "CreateDateTime=\"333333333333\"/></DeletedMemo>");
+    clock.advanceSecs(60);
+    TfrmDeletedMemos *dialog = openDeleted(*main);
+    QCOMPARE(dialog->lstMemos->topLevelItemCount(), 2);
+    const QTreeWidgetItem *damaged = dialog->lstMemos->topLevelItem(0);
+    QCOMPARE(damaged->text(2), QStringLiteral("(손상되어 읽을 수 없음)"));
+    QCOMPARE(damaged->flags(), Qt::NoItemFlags);
+    QCOMPARE(dialog->lstMemos->topLevelItem(1)->text(0), QStringLiteral("지울 메모"));
+    QCOMPARE(dialog->fcSelected(), &dialog->DeletedMemos().at(1));
+    dialog->btnRestore->click();
+    QCOMPARE(readAll(FProgram->data("111111111111.dat")), QByteArray("changed elsewhere"));
+    QCOMPARE(main->MemoCount(), 2);
+    const QString stamp = main->Memo(1)->FstrFileName;
+    QVERIFY(stamp != QLatin1String("111111111111"));
+    QCOMPARE(readAll(FProgram->data(stamp + ".dat")), content);
+    QCOMPARE(main->Memo(1)->frmMemo->rve()->toPlainText(),
+             QStringLiteral("\n  장보기 목록\nmilk, 두부"));
+    QVERIFY(readAll(listPath()).contains(("FileName=\"" + stamp + ".dat\"").toUtf8()));
 }
 
 void TestRegistry::hiddenStaysHiddenAndOpenReopens()

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -18,6 +19,8 @@ namespace {
 const QString kTimeFormat = QStringLiteral("yyyyMMdd'T'HHmmsszzz");
 constexpr qsizetype kTimeLength = 18;
 const QString kSuffix = QStringLiteral(".dat");
+// Beside a deleted memo's versions: its element of the memo list.
+const QString kDeletedName = QStringLiteral("deleted.xml");
 
 struct TFileEntry
 {
@@ -65,6 +68,28 @@ QString writeError()
 {
     return QStringLiteral("이전 버전을 저장하지 못했습니다.");
 }
+
+QString utcText(const QDateTime &AWhen)
+{
+    return AWhen.toUTC().toString(kTimeFormat);
+}
+
+QByteArray escaped(const QString &AText)
+{
+    return AText.toHtmlEscaped().toUtf8();
+}
+
+// The time a deletion record names; invalid when the record cannot be read.
+QDateTime recordTime(const QString &APath)
+{
+    QFile file(APath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("DeletedMemo"))
+        return {};
+    return timeOfName(xml.attributes().value(QLatin1String("When")).toString());
+}
 } // namespace
 
 TNQVersionStore::TNQVersionStore() : TNQVersionStore(fcDefaultRoot()) {}
@@ -110,21 +135,28 @@ QString TNQVersionStore::fcNewFileName(const QString &AstrFolder, const QString 
     return AstrFolder + QLatin1Char('/') + name;
 }
 
+QString TNQVersionStore::fcKeepBytes(const QString &AstrStamp, const QByteArray &AContent,
+                                     const QString &AstrFirstLine, const QDateTime &AWhen,
+                                     QString *AError) const
+{
+    const QString folder = fcMemoFolder(AstrStamp);
+    const QString path = folder.isEmpty() || !QDir().mkpath(folder)
+                             ? QString()
+                             : fcNewFileName(folder, AstrFirstLine, AWhen);
+    if (path.isEmpty() || !NQSafeFile::fcWriteAtomically(path, AContent)) {
+        if (AError)
+            *AError = writeError();
+        return {};
+    }
+    return path;
+}
+
 bool TNQVersionStore::fcKeep(const QString &AstrStamp, const QByteArray &AContent,
                              const QString &AstrFirstLine, const QDateTime &AWhen,
                              QString *AError) const
 {
-    const QString folder = fcMemoFolder(AstrStamp);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        if (AError)
-            *AError = writeError();
+    if (fcKeepBytes(AstrStamp, AContent, AstrFirstLine, AWhen, AError).isEmpty())
         return false;
-    }
-    if (!NQSafeFile::fcWriteAtomically(fcNewFileName(folder, AstrFirstLine, AWhen), AContent)) {
-        if (AError)
-            *AError = writeError();
-        return false;
-    }
     pcPrune();
     return true;
 }
@@ -136,20 +168,124 @@ bool TNQVersionStore::fcKeepDocument(const QString &AstrStamp, const QTextDocume
                   AWhen, AError);
 }
 
+namespace {
+// The content file's bytes and first line; false when it cannot be opened.
+bool readContent(const QString &APath, QByteArray &AContent_ref, QString &AstrFirstLine_ref)
+{
+    QFile file(APath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    AContent_ref = file.readAll();
+    QTextDocument doc;
+    AstrFirstLine_ref = TNQMemoDocumentFile::fcLoadFromBytes(&doc, AContent_ref)
+                            ? TNQVersionStore::fcFirstLine(&doc)
+                            : QString();
+    return true;
+}
+} // namespace
+
 bool TNQVersionStore::fcKeepFile(const QString &AstrStamp, const QString &AstrPath,
                                  const QDateTime &AWhen, QString *AError) const
 {
-    QFile file(AstrPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray content;
+    QString line;
+    if (!readContent(AstrPath, content, line)) {
         if (AError)
             *AError = writeError();
         return false;
     }
-    const QByteArray content = file.readAll();
-    QTextDocument doc;
-    const QString line =
-        TNQMemoDocumentFile::fcLoadFromBytes(&doc, content) ? fcFirstLine(&doc) : QString();
     return fcKeep(AstrStamp, content, line, AWhen, AError);
+}
+
+bool TNQVersionStore::fcKeepDeleted(const QString &AstrStamp, const QString &AstrContentPath,
+                                    const QByteArray &AMemoXml, const QDateTime &AWhen,
+                                    QString *AError) const
+{
+    const QString folder = fcMemoFolder(AstrStamp);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (AError)
+            *AError = writeError();
+        return false;
+    }
+    QString version;
+    QByteArray content;
+    QString line;
+    if (!AstrContentPath.isEmpty() && readContent(AstrContentPath, content, line)) {
+        version = fcKeepBytes(AstrStamp, content, line, AWhen, AError);
+        if (version.isEmpty())
+            return false;
+    }
+    // Written after its version, so a record never names a version still to come.
+    const QByteArray record = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DeletedMemo When=\"" +
+                              escaped(utcText(AWhen)) + "\" Version=\"" +
+                              escaped(QFileInfo(version).fileName()) + "\">\n" + AMemoXml +
+                              "\n</DeletedMemo>\n";
+    if (!NQSafeFile::fcWriteAtomically(folder + QLatin1Char('/') + kDeletedName, record)) {
+        if (AError)
+            *AError = QStringLiteral("지운 메모를 되살릴 수 있게 저장하지 못했습니다.");
+        return false;
+    }
+    pcPrune();
+    return true;
+}
+
+TNQDeletedMemo TNQVersionStore::fcReadDeleted(const QString &AstrFolder) const
+{
+    TNQDeletedMemo memo;
+    memo.strStamp = QFileInfo(AstrFolder).fileName();
+    memo.strRecordPath = AstrFolder + QLatin1Char('/') + kDeletedName;
+    memo.isDamaged = true;
+    memo.dtDeleted = QFileInfo(memo.strRecordPath).lastModified();
+    QFile file(memo.strRecordPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return memo;
+    memo.RecordXml = file.readAll();
+    QXmlStreamReader xml(memo.RecordXml);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("DeletedMemo"))
+        return memo;
+    const QDateTime when = timeOfName(xml.attributes().value(QLatin1String("When")).toString());
+    const QString version = xml.attributes().value(QLatin1String("Version")).toString();
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("Memo"))
+        return memo;
+    memo.strCaption = xml.attributes().value(QLatin1String("Caption")).toString();
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError() || !when.isValid() || (!version.isEmpty() && !fcIsSafeStamp(version)))
+        return memo;
+    memo.dtDeleted = when.toLocalTime();
+    if (!version.isEmpty()) {
+        memo.strVersionPath = AstrFolder + QLatin1Char('/') + version;
+        memo.strFirstLine = firstLineOfName(version);
+        QFile content(memo.strVersionPath);
+        if (!content.open(QIODevice::ReadOnly) ||
+            !TNQMemoDocumentFile::fcCheckBytes(content.readAll()))
+            return memo;
+    }
+    memo.isDamaged = false;
+    return memo;
+}
+
+QList<TNQDeletedMemo> TNQVersionStore::fcDeletedMemos() const
+{
+    const QDateTime oldest = NQDateTime::currentDateTime().addDays(-kMaxAgeDays);
+    QList<TNQDeletedMemo> memos;
+    const QFileInfoList folders = QDir(FstrRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &folder : folders) {
+        if (!QFileInfo::exists(folder.filePath() + QLatin1Char('/') + kDeletedName))
+            continue;
+        TNQDeletedMemo memo = fcReadDeleted(folder.filePath());
+        if (memo.dtDeleted >= oldest)
+            memos.append(memo);
+    }
+    std::stable_sort(
+        memos.begin(), memos.end(),
+        [](const TNQDeletedMemo &A, const TNQDeletedMemo &B) { return A.dtDeleted > B.dtDeleted; });
+    return memos;
+}
+
+bool TNQVersionStore::fcForgetDeleted(const TNQDeletedMemo &AMemo)
+{
+    return QFile::remove(AMemo.strRecordPath);
 }
 
 QList<TNQMemoVersion> TNQVersionStore::fcVersions(const QString &AstrStamp) const
@@ -191,6 +327,16 @@ void TNQVersionStore::pcPrune() const
                 QFile::remove(files[i].strPath);
             else
                 kept.push_back(files[i]);
+        }
+        // A deletion record goes with the age of its versions; one that cannot be read with
+        // the age of its file.
+        const QString record = folder.filePath() + QLatin1Char('/') + kDeletedName;
+        if (QFileInfo::exists(record)) {
+            QDateTime when = recordTime(record);
+            if (!when.isValid())
+                when = QFileInfo(record).lastModified();
+            if (when < oldest)
+                QFile::remove(record);
         }
         QDir().rmdir(folder.filePath()); // only when empty
     }

@@ -19,6 +19,20 @@ struct TNQMemoVersion
     bool isDamaged = false; // its file cannot be read; listed, never opened
 };
 
+// A deleted memo as the store lists it: its element of the memo list as it stood, kept beside
+// the version that holds its last text.
+struct TNQDeletedMemo
+{
+    QString strStamp;
+    QString strRecordPath;
+    QDateTime dtDeleted; // local time
+    QString strCaption;
+    QString strFirstLine;
+    QByteArray RecordXml;   // the record: a DeletedMemo element around the memo's Memo element
+    QString strVersionPath; // empty when the memo had no text on disk
+    bool isDamaged = false; // the record or its version cannot be read; listed, never restored
+};
+
 // Earlier texts of memos, kept outside the data folder (which may be synced to other
 // computers) in the per-user state folder: one folder per memo stamp, one content file per
 // version. A version's file name carries its time and its first line, so listing a memo's
@@ -52,6 +66,17 @@ public:
     bool fcKeepFile(const QString &AstrStamp, const QString &AstrPath, const QDateTime &AWhen,
                     QString *AError = nullptr) const;
 
+    // A memo about to be deleted: its content file (when there is one) is kept as a version,
+    // and beside it its element of the memo list (AMemoXml, as XML), so that it can come back.
+    bool fcKeepDeleted(const QString &AstrStamp, const QString &AstrContentPath,
+                       const QByteArray &AMemoXml, const QDateTime &AWhen,
+                       QString *AError = nullptr) const;
+    // Memos deleted within kMaxAgeDays, newest first; a record that cannot be read is listed
+    // as damaged with the time of its file.
+    QList<TNQDeletedMemo> fcDeletedMemos() const;
+    // The memo came back: its record goes, its versions stay.
+    static bool fcForgetDeleted(const TNQDeletedMemo &AMemo);
+
     // The memo's versions, newest first. A file whose checksum fails is listed as damaged.
     QList<TNQMemoVersion> fcVersions(const QString &AstrStamp) const;
     // Reads a version into ADocument; the document is left alone when it cannot be read.
@@ -67,6 +92,11 @@ public:
     static bool fcIsSafeStamp(const QString &AstrStamp);
 
 private:
+    // Keeps the bytes and gives the path of the new version; empty when it was not written.
+    QString fcKeepBytes(const QString &AstrStamp, const QByteArray &AContent,
+                        const QString &AstrFirstLine, const QDateTime &AWhen,
+                        QString *AError) const;
+    TNQDeletedMemo fcReadDeleted(const QString &AstrFolder) const;
     QString fcNewFileName(const QString &AstrFolder, const QString &AstrFirstLine,
                           const QDateTime &AWhen) const;
 

@@ -1,6 +1,7 @@
 // The store of earlier texts, on real files in a temporary folder: what it keeps comes back
 // whole with its formats and pictures, newest first; the limits drop the oldest; a damaged
 // file is listed as damaged and stops nothing; a stamp never leads outside the store.
+#include "TNQMemoDocumentFile.h"
 #include "TNQVersionStore.h"
 
 #include <QBuffer>
@@ -27,6 +28,8 @@ private slots:
     void dropsBeyondTheLimits_data();
     void dropsBeyondTheLimits();
     void listsDamagedVersions();
+    void keepsDeletedMemos_data();
+    void keepsDeletedMemos();
     void refusesStampsOutside();
     void firstLine_data();
     void firstLine();
@@ -91,6 +94,59 @@ void TestVersionStore::keepsAndListsNewestFirst()
     QCOMPARE(picture.pixelColor(3, 3), QColor(Qt::red));
     // Another memo's folder is its own.
     QVERIFY(store.fcVersions(QStringLiteral("20261201-2")).isEmpty());
+}
+
+void TestVersionStore::keepsDeletedMemos_data()
+{
+    QTest::addColumn<bool>("hasFile"); // the memo had a content file
+    QTest::addColumn<int>("lateDays"); // days on when the list is asked for
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("with its text") << true << 0 << true;
+    QTest::newRow("never saved") << false << 0 << true;
+    QTest::newRow("twenty-nine days on") << true << 29 << true;
+    QTest::newRow("thirty-one days on") << true << 31 << false;
+}
+
+// A deleted memo's element of the list is kept beside its last text and listed with its
+// caption, time and first line until it is 30 days old; then it goes with the next prune.
+void TestVersionStore::keepsDeletedMemos()
+{
+    QFETCH(bool, hasFile);
+    QFETCH(int, lateDays);
+    QFETCH(bool, listed);
+    TMockClock clock(kStart);
+    const TNQVersionStore store(root());
+    const QString contentPath = FDir->filePath(QStringLiteral("memo.dat"));
+    QTextDocument doc;
+    fillDocument(doc, QStringLiteral("지운 글 & <첫 줄>"));
+    if (hasFile)
+        NQTestFiles::writeFile(contentPath, TNQMemoDocumentFile::fcSaveToBytes(&doc));
+    const QByteArray element = "<Memo CreateDateTime=\"20261201\" Caption=\"캡션 &amp; 이름\"/>";
+    QVERIFY(store.fcKeepDeleted(QStringLiteral("20261201"), hasFile ? contentPath : QString(),
+                                element, clock.now()));
+    clock.advanceSecs(qint64(lateDays) * 86400);
+    const QList<TNQDeletedMemo> memos = store.fcDeletedMemos();
+    QCOMPARE(memos.size(), listed ? 1 : 0);
+    if (listed) {
+        const TNQDeletedMemo &memo = memos.first();
+        QVERIFY(!memo.isDamaged);
+        QCOMPARE(memo.strStamp, QStringLiteral("20261201"));
+        QCOMPARE(memo.strCaption, QStringLiteral("캡션 & 이름"));
+        QCOMPARE(memo.dtDeleted, kStart);
+        QVERIFY(memo.RecordXml.contains(element));
+        QCOMPARE(memo.strFirstLine, hasFile ? QStringLiteral("지운 글 & <첫 줄>") : QString());
+        QTextDocument back;
+        if (hasFile)
+            QVERIFY(TNQMemoDocumentFile::fcLoadFromFile(&back, memo.strVersionPath));
+        else
+            QVERIFY(memo.strVersionPath.isEmpty());
+        QVERIFY(TNQVersionStore::fcForgetDeleted(memo));
+        QVERIFY(store.fcDeletedMemos().isEmpty());
+        QCOMPARE(store.fcVersions(QStringLiteral("20261201")).size(), hasFile ? 1 : 0);
+    } else {
+        store.pcPrune();
+        QVERIFY(!QDir(store.fcMemoFolder(QStringLiteral("20261201"))).exists());
+    }
 }
 
 void TestVersionStore::dropsBeyondTheLimits_data()
