@@ -2,8 +2,8 @@
 # Kill -9 soak: the real program runs in the test desktop while a memo is typed into without
 # pause (Latin keys, and Hangul composed by the ibus Hangul engine), and is killed with SIGKILL
 # at random moments, then started again. After every kill the list must parse, every content
-# file must load, and the memo must hold everything typed more than LIMIT seconds before the
-# kill. Prints the figures; exits 1 if any kill lost or damaged data, 77 if ibus cannot run.
+# file must load, every earlier version kept must be whole (each round's first save keeps one),
+# and the memo must hold everything typed more than LIMIT seconds before the kill. Prints the figures; exits 1 if any kill lost or damaged data, 77 if ibus cannot run.
 #
 # Usage: bench/memo/soak_kill.sh [--short] [--kills N] [--minutes M] [--limit S]
 #                                [--binary PATH] [--checker PATH] [--keep]
@@ -188,8 +188,11 @@ while :; do
     : >"$WORK/typed.log"
     rm -f "$WORK/stop"
     ibus_reset_hangul
-    # The trash of a deleted memo stays in the work folder.
-    XDG_DATA_HOME="$WORK/xdg-data" PINARO_DATA_DIR="$DATA" "$BINARY" >>"$WORK/program.log" 2>&1 &
+    # Text older than the versions' interval: the first save of the round keeps a version, so
+    # kills also fall while one is written. The trash and the versions stay in the work folder.
+    [ -f "$DATA/$MEMO" ] && touch -d '10 minutes ago' "$DATA/$MEMO"
+    XDG_DATA_HOME="$WORK/xdg-data" XDG_STATE_HOME="$WORK/state" PINARO_DATA_DIR="$DATA" \
+        "$BINARY" >>"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
     typer "$PROGRAM_PID" &
     TYPER_PID=$!
@@ -211,7 +214,8 @@ while :; do
     fi
     grep -q '^I' "$WORK/typed.log" && im_rounds=$((im_rounds + 1))
     result=$(QT_QPA_PLATFORM=offscreen "$CHECKER" --data "$DATA" --memo "$MEMO" --base "$WORK/base.txt" \
-        --typed "$WORK/typed.log" --kill "$kill_time" --limit "$LIMIT" 2>>"$WORK/checker.log")
+        --typed "$WORK/typed.log" --kill "$kill_time" --limit "$LIMIT" \
+        --versions "$WORK/state/Pinaro/versions" 2>>"$WORK/checker.log")
     status=$?
     loss=$(echo "$result" | sed -n 's/.*loss=\([0-9.]*\).*/\1/p')
     if [ -n "$loss" ]; then
@@ -240,6 +244,7 @@ echo "mean loss: $(awk -v a="$sum" -v n="$kills" 'BEGIN { printf "%.3f", (n ? a 
 echo "chunks typed: $(cat "$WORK/chunks")"
 echo "memo text on disk: $(wc -m <"$WORK/base.txt") characters"
 echo "left-over temporary files: $stray"
+echo "versions kept (all whole): $(find "$WORK/state" -name '*.dat' 2>/dev/null | wc -l)"
 echo "rounds whose keys arrived out of order (input path, not a failure): $swapped_rounds"
 echo "rounds with a stray jamo from the engine (input path, not a failure): $jamo_rounds"
 echo "program ended by itself: $restart_failures"

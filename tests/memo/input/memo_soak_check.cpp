@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QDomDocument>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -87,7 +88,7 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv); // fonts and pictures of the documents need a GUI application
     QCommandLineParser parser;
-    for (const char *name : {"data", "memo", "base", "typed", "kill", "limit"})
+    for (const char *name : {"data", "memo", "base", "typed", "kill", "limit", "versions"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), "value"));
     parser.process(app);
     const QDir data(parser.value("data"));
@@ -123,6 +124,24 @@ int main(int argc, char *argv[])
                               QStringLiteral("%1 does not load: %2").arg(name, result.strError));
         } else if (name != QLatin1String("nqmemo.xml")) {
             ++strayFiles; // a temporary file of a write the kill interrupted
+        }
+    }
+
+    // Every earlier version kept so far: each one whole, whenever the kill came.
+    if (parser.isSet("versions")) {
+        QDirIterator it(parser.value("versions"), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!path.endsWith(QLatin1String(".dat")))
+                continue; // a temporary file of an interrupted write, never listed
+            if (!file.open(QIODevice::ReadOnly))
+                return report(false, QStringLiteral("version %1 cannot be opened").arg(path));
+            const TNQMemoFileResult result = TNQMemoDocumentFile::fcCheckBytes(file.readAll());
+            if (!result)
+                return report(false,
+                              QStringLiteral("version %1 is torn: %2").arg(path, result.strError));
         }
     }
 
