@@ -117,12 +117,28 @@ QString TNQVersionStore::fcMemoFolder(const QString &AstrStamp) const
     return fcIsSafeStamp(AstrStamp) ? FstrRoot + QLatin1Char('/') + AstrStamp : QString();
 }
 
+// The first line as it goes into a file name: whole characters of at most kNameLineBytes
+// bytes of UTF-8, so that the name, base64 a third longer, stays well within the 255 bytes a
+// file system allows with room for the temporary name of the atomic write. Sixty Hangul
+// syllables would not fit.
+QByteArray TNQVersionStore::fcNameLine(const QString &AstrFirstLine)
+{
+    QString line = AstrFirstLine.left(kFirstLineLength);
+    if (!line.isEmpty() && line.back().isHighSurrogate())
+        line.chop(1);
+    QByteArray bytes = line.toUtf8();
+    while (bytes.size() > kNameLineBytes) {
+        line.chop(line.size() > 1 && line.at(line.size() - 2).isHighSurrogate() ? 2 : 1);
+        bytes = line.toUtf8();
+    }
+    return bytes;
+}
+
 QString TNQVersionStore::fcNewFileName(const QString &AstrFolder, const QString &AstrFirstLine,
                                        const QDateTime &AWhen) const
 {
     const QString line = QString::fromLatin1(
-        AstrFirstLine.left(kFirstLineLength)
-            .toUtf8()
+        fcNameLine(AstrFirstLine)
             .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     // Two versions in one millisecond: the later one a millisecond on, so names never clash
     // and the order stays.

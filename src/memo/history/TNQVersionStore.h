@@ -45,6 +45,7 @@ public:
     static constexpr int kMaxPerMemo = 50;
     static constexpr qint64 kMaxTotalBytes = 50LL * 1024 * 1024;
     static constexpr int kFirstLineLength = 60;
+    static constexpr int kNameLineBytes = 120;
 
     // The store in $XDG_STATE_HOME/Pinaro/versions (~/.local/state/Pinaro/versions).
     TNQVersionStore();
@@ -97,6 +98,7 @@ private:
                         const QString &AstrFirstLine, const QDateTime &AWhen,
                         QString *AError) const;
     TNQDeletedMemo fcReadDeleted(const QString &AstrFolder) const;
+    static QByteArray fcNameLine(const QString &AstrFirstLine);
     QString fcNewFileName(const QString &AstrFolder, const QString &AstrFirstLine,
                           const QDateTime &AWhen) const;
 

@@ -31,6 +31,8 @@ private slots:
     void keepsDeletedMemos_data();
     void keepsDeletedMemos();
     void refusesStampsOutside();
+    void keepsLongFirstLines_data();
+    void keepsLongFirstLines();
     void firstLine_data();
     void firstLine();
     void defaultRootFollowsXdgState();
@@ -243,6 +245,33 @@ void TestVersionStore::refusesStampsOutside()
         QVERIFY(store.fcVersions(stamp).isEmpty());
     }
     QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestVersionStore::keepsLongFirstLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Hangul") << QString(TNQVersionStore::kFirstLineLength, QChar(0xD55C)); // 한
+    QTest::newRow("outside the BMP")
+        << QString::fromUtf16(u"😀").repeated(TNQVersionStore::kFirstLineLength);
+    QTest::newRow("Latin") << QString(TNQVersionStore::kFirstLineLength, QLatin1Char('a'));
+}
+
+// A first line of three- and four-byte characters still names a file the system takes: the
+// version is kept, and what the list shows of its line is a whole-character start of it.
+void TestVersionStore::keepsLongFirstLines()
+{
+    QFETCH(QString, line);
+    TMockClock clock(kStart);
+    const TNQVersionStore store(root());
+    QTextDocument doc;
+    fillDocument(doc, line);
+    QVERIFY(store.fcKeepDocument(QStringLiteral("20261201-3"), &doc, clock.now()));
+    const QList<TNQMemoVersion> versions = store.fcVersions(QStringLiteral("20261201-3"));
+    QCOMPARE(versions.size(), 1);
+    const QString shown = versions[0].strFirstLine;
+    QVERIFY(shown.size() >= 20);
+    QVERIFY(line.startsWith(shown));
+    QVERIFY(!shown.back().isHighSurrogate());
 }
 
 void TestVersionStore::firstLine_data()
