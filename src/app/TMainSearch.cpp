@@ -51,8 +51,19 @@ void TMainSearch::tmrIndexTimer()
         pcIndexMemo(mfi);
         ++read;
     }
-    if (FnNext >= FMain->MemoCount())
+    if (FnNext >= FMain->MemoCount()) {
         FtmrIndex->stop();
+        // Made while nothing else happens, so the hotkey's first press only shows it.
+        pcEnsureWindow();
+    }
+}
+
+void TMainSearch::pcEnsureWindow()
+{
+    if (FfrmSearch)
+        return;
+    FfrmSearch = std::make_unique<TfrmSearch>(&FIndex);
+    connect(FfrmSearch.get(), &TfrmSearch::memoChosen, this, &TMainSearch::pcChoose);
 }
 
 void TMainSearch::pcIndexMemo(TMemoFormInfo *AMfi)
@@ -101,10 +112,7 @@ void TMainSearch::pcSync()
 void TMainSearch::pcShowSearch()
 {
     pcSync();
-    if (!FfrmSearch) {
-        FfrmSearch = std::make_unique<TfrmSearch>(&FIndex);
-        connect(FfrmSearch.get(), &TfrmSearch::memoChosen, this, &TMainSearch::pcChoose);
-    }
+    pcEnsureWindow();
     FfrmSearch->pcOpen();
 }
 

@@ -34,6 +34,8 @@ public:
     void pcMemoWindowGoing(TMemoFormInfo *AMfi);
     // A deleted memo leaves the index, and the open list at once.
     void pcMemoDeleted(const QString &AstrKey);
+    // The search window, made once, shown or not.
+    void pcEnsureWindow();
 
     TNQMemoSearchIndex &Index() { return FIndex; }
     TfrmSearch *frmSearch() const { return FfrmSearch.get(); }
