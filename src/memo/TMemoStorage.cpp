@@ -179,13 +179,13 @@ void TMemoStorage::pcLoadContent(const QString &AstrFileName, int AnVertical, in
 void TMemoStorage::pcRememberLoadedText(const QString &AstrFileName)
 {
     FSavedHeader.clear();
+    FisHeaderPending = false;
     FdtTextSaved = QDateTime();
     if (AstrFileName != fcContentFileName())
         return;
     const QString path = TMemoContentFile::fcPath(AstrFileName);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        FSavedHeader = file.read(kHeaderBytes);
+    // Its header is read when a save first needs it, not while the memos open.
+    FisHeaderPending = true;
     // The text's age is the file's: opened after a week, the first save keeps a version.
     const QDateTime now = NQDateTime::currentDateTime();
     const QDateTime written = QFileInfo(path).lastModified();
@@ -283,6 +283,12 @@ bool TMemoStorage::pcSaveContent(const QString &AstrFileName)
     if (AstrFileName.isEmpty() || !FisContentWritable)
         return true;
     const QByteArray content = TNQMemoDocumentFile::fcSaveToBytes(FMemo->rve()->document());
+    if (FisHeaderPending) {
+        FisHeaderPending = false;
+        QFile file(TMemoContentFile::fcPath(AstrFileName));
+        if (file.open(QIODevice::ReadOnly))
+            FSavedHeader = file.read(kHeaderBytes);
+    }
     pcKeepReplacedText(AstrFileName, content);
     QString message;
     if (TMemoContentFile::fcSaveBytes(content, AstrFileName, message)) {

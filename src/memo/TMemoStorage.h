@@ -71,6 +71,7 @@ private:
     // The text in the content file: its header (length and checksum), the time it was written
     // and its first line, so that a save knows whether it replaces text, and how old.
     QByteArray FSavedHeader;
+    bool FisHeaderPending = false; // the loaded file's header, not read yet
     QDateTime FdtTextSaved;
     QString FstrSavedFirstLine;
     bool FisModify = false;

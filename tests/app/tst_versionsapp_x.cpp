@@ -21,38 +21,13 @@
 #include <cstdlib>
 
 #include "NQTestFiles.h"
+#include "NQTestInputMethod.h"
 #include "NQTestX11.h"
 #include "TMockClock.h"
 #include "TTestProgram.h"
 
 namespace {
-QString gIbusError;
-QString gIbusDir;
-
-// The input method must be chosen before the application exists.
-void startInputMethod()
-{
-    FILE *out = popen("sh " PINARO_IBUS_SCRIPT " start 2>&1", "r");
-    if (!out) {
-        gIbusError = QStringLiteral("cannot run scripts/ibus-session.sh");
-        return;
-    }
-    QByteArray text;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, out))
-        text.append(buffer, qsizetype(n));
-    if (pclose(out) != 0) {
-        gIbusError = QString::fromLocal8Bit(text).trimmed();
-        return;
-    }
-    for (const QByteArray &line : text.split('\n')) {
-        const qsizetype equals = line.indexOf('=');
-        if (equals > 0)
-            qputenv(line.left(equals).constData(), line.mid(equals + 1));
-    }
-    gIbusDir = qEnvironmentVariable("IBUS_SESSION_DIR");
-    qputenv("QT_IM_MODULE", "ibus");
-}
+NQTestInputMethod::TSession gInputMethod;
 
 using NQTestX11::xdotool;
 
@@ -82,15 +57,13 @@ void TestVersionsAppX::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs the X test desktop");
-    if (!gIbusError.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("no input method here: ") + gIbusError));
+    if (!gInputMethod.strError.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no input method here: ") + gInputMethod.strError));
 }
 
 void TestVersionsAppX::cleanupTestCase()
 {
-    if (!gIbusDir.isEmpty())
-        QProcess::execute(QStringLiteral("sh"),
-                          {QStringLiteral(PINARO_IBUS_SCRIPT), QStringLiteral("stop"), gIbusDir});
+    NQTestInputMethod::stop(PINARO_IBUS_SCRIPT, gInputMethod);
 }
 
 void TestVersionsAppX::typeOverAndRestore()
@@ -154,7 +127,7 @@ void TestVersionsAppX::typeOverAndRestore()
 
 int main(int argc, char **argv)
 {
-    startInputMethod();
+    gInputMethod = NQTestInputMethod::start(PINARO_IBUS_SCRIPT);
     QApplication app(argc, argv);
     TestVersionsAppX test;
     QTEST_SET_MAIN_SOURCE_PATH
